@@ -1,0 +1,80 @@
+#include "model/snapshot.h"
+
+#include <cmath>
+
+namespace quotarium {
+
+double sanePrice(double price) {
+    return std::isfinite(price) && std::fabs(price) <= Snapshot::kMaxPrice ? price : 0.0;
+}
+
+Snapshot::Snapshot(const Quote& quote)
+    : midPrice(static_cast<float>(sanePrice(quote.mid))),
+      volume(quote.volume),
+      isClose(quote.isClose),
+      date(quote.date),
+      time(quote.time) {
+    setBid(sanePrice(quote.bid));
+    setOffer(sanePrice(quote.offer));
+    setChange(sanePrice(quote.change));
+    setHigh(sanePrice(quote.high));
+    setLow(sanePrice(quote.low));
+    setOpen(sanePrice(quote.open));
+    setStopLossLevel(0);
+    setStartRiseLevel(0);
+}
+
+Snapshot::Snapshot(Stock* owner, const Snapshot& source) : Snapshot(source) { stock = owner; }
+
+Snapshot Snapshot::blank(Stock* owner, const Clock& clock) {
+    Snapshot snapshot;
+    snapshot.stock = owner;
+    snapshot.isClose = true;
+    snapshot.date = Date::today(clock);
+    return snapshot;
+}
+
+double Snapshot::spreadPercent() const {
+    double b = bid();
+    double o = offer();
+    if (b == 0 || o == 0) {
+        return 0;
+    }
+    return (o - b) / b * 100;
+}
+
+void Snapshot::replaceMidPrice(double mid) {
+    double values[] = {bid(), offer(), high(), low(), open()};
+    midPrice = static_cast<float>(sanePrice(mid));
+    setBid(values[0]);
+    setOffer(values[1]);
+    setHigh(values[2]);
+    setLow(values[3]);
+    setOpen(values[4]);
+}
+
+std::int32_t Snapshot::deltaOf(double price) const {
+    constexpr double kLargest = 2147483647.0;
+    if (std::isnan(price)) {
+        price = 0;
+    }
+    double quarters = std::trunc((static_cast<double>(midPrice) - price) * 4);
+    if (quarters > kLargest) {
+        return 2147483647;
+    }
+    if (quarters < -kLargest) {
+        return -2147483647;
+    }
+    return static_cast<std::int32_t>(quarters);
+}
+
+double Snapshot::price(std::int32_t delta) const {
+    // Storing 0 gives trunc(mid * 4), which read back by the rule would leave a
+    // fraction of a penny whenever the mid is not a whole number of quarters.
+    if (delta == deltaOf(0)) {
+        return 0;
+    }
+    return static_cast<double>(midPrice) - delta * 0.25;
+}
+
+}  // namespace quotarium

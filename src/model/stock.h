@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/cursor.h"
+#include "model/date.h"
+#include "model/snapshot.h"
+
+namespace quotarium {
+
+class GraphSet;
+class Stockwatch;
+
+// One watched share: its name and EPIC, alert settings, holding, notes, graph
+// properties and its history of Snapshots, newest first.
+class Stock {
+public:
+    // A new stock of `owner` with an empty history; its graph shows the
+    // owner's whole history capacity.
+    Stock(Stockwatch& owner, std::string name, std::string epic);
+    // A deep copy of `source` for `owner`: every field, every Snapshot (each
+    // now belonging to the copy), the notes and the graph properties.
+    Stock(Stockwatch& owner, const Stock& source);
+    ~Stock();
+    Stock(const Stock&) = delete;
+    Stock& operator=(const Stock&) = delete;
+
+    std::string name;
+    std::string epic;
+    float alertPrice = 0;
+    float stopLossPercent = 0;
+    float startRisePercent = 0;
+    bool alerted = false;
+    float purchasePrice = 0;
+    Date purchaseDate;
+    float salePrice = 0;
+    Date saleDate;
+    std::uint32_t quantity = 0;
+    std::vector<std::string> notes;
+
+    // The name and the EPIC in brackets; the FTSE 100 ("UKX") by name alone.
+    std::string title() const;
+
+    Stockwatch& stockwatch() const { return *m_stockwatch; }
+    GraphSet& graph() const { return *m_graph; }
+
+    // History, position 0 the newest.
+    int snapshotCount() const { return static_cast<int>(m_snapshots.size()); }
+    const Snapshot* snapshotAt(int position) const;
+    Snapshot* snapshotAt(int position);
+    const Snapshot* newest() const { return snapshotAt(0); }
+
+    // Adds `snapshot` as the newest: fills a missing mid, bid or offer from
+    // the previous newest Snapshot, moves the trailing stop-loss and start-rise
+    // levels, then keeps at most `intraDayLimit` intra-day Snapshots and, older
+    // than them, one Snapshot per day, `intraDayLimit + dailyLimit` in all.
+    void addSnapshot(std::unique_ptr<Snapshot> snapshot, int intraDayLimit, int dailyLimit);
+    // Applies the retention rule again after the limits have changed.
+    void retrimHistory(int intraDayLimit, int dailyLimit);
+    // Removes the Snapshot at `position`; nothing happens past the end.
+    void removeSnapshotAt(int position);
+
+    // Walks the history: kCursorFirst the newest, kCursorNext one older,
+    // kCursorPrevious one newer, kCursorLast the oldest, any other mode stays.
+    // Stepping off either end leaves the cursor past the end (nullptr); from
+    // there next goes to the newest and previous to the oldest.
+    Snapshot* snapshotCursor(int mode);
+
+private:
+    // The number of intra-day Snapshots at the front of the history.
+    int countIntraDay() const;
+    // One thinning step at `position`; returns the position just newer.
+    int compactAt(int position, long capacity, bool deleteOldest);
+    void trimToCapacity(long capacity);
+
+    Stockwatch* m_stockwatch;
+    std::deque<std::unique_ptr<Snapshot>> m_snapshots;
+    std::unique_ptr<GraphSet> m_graph;
+    int m_cursor = -1;  // -1: past the end
+};
+
+// Separates a quote page's "Company Name (EPIC)" text into `name` and `epic`.
+// The name is what stands before the last "(" (with any blank before it) and
+// the EPIC what stands between it and the following ")". With a "(" but no
+// ")" the EPIC becomes empty and the name stays; without "(" the name stays and
+// the EPIC is "UKX" for the name "FTSE 100", else empty.
+void splitNameAndEpic(const std::string& text, std::string& name, std::string& epic);
+
+}  // namespace quotarium

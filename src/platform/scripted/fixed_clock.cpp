@@ -1,0 +1,22 @@
+#include "platform/scripted/fixed_clock.h"
+
+namespace quotarium {
+
+namespace {
+
+// Sakamoto's method: 0 = Sunday.
+int weekday(int year, int month, int day) {
+    static const int offsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3) {
+        year -= 1;
+    }
+    return (year + year / 4 - year / 100 + year / 400 + offsets[month - 1] + day) % 7;
+}
+
+}  // namespace
+
+void FixedClock::set(int year, int month, int day, int hour, int minute, int second) {
+    m_moment = LocalDateTime{year, month, day, hour, minute, second, weekday(year, month, day)};
+}
+
+}  // namespace quotarium
