@@ -1,11 +1,16 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "graphs/graph_series.h"
+
 namespace quotarium {
+
+class Stock;
 
 // The stored form of a stock's graphs: what the watch-list file and the JSON
 // dump hold. Slot k holds the graph whose primary is of kind k (slot 6: kind
@@ -13,8 +18,8 @@ namespace quotarium {
 struct GraphSetRecord {
     struct Secondary {
         int kind = 0;
-        int option = 0;      // 0/1, or the window of a moving average
-        std::string extra;   // the overlay's EPIC; empty for other kinds
+        int option = 0;     // 0/1, or the window of a moving average
+        std::string extra;  // the overlay's EPIC; empty for other kinds
         friend bool operator==(const Secondary&, const Secondary&) = default;
     };
     struct Graph {
@@ -31,14 +36,75 @@ struct GraphSetRecord {
     friend bool operator==(const GraphSetRecord&, const GraphSetRecord&) = default;
 };
 
-// The graph properties of one stock: which part of its history the graph
-// shows. The graphs themselves (their series) join this record when graph
-// drawing is built.
+// The history positions a graph shows, drawn from `first` (the oldest, the
+// larger position) to `last` (the newest).
+struct ShownRange {
+    int first = -1;
+    int last = 0;
+    bool isEmpty() const { return first < last; }
+    int count() const { return isEmpty() ? 0 : first - last + 1; }
+    friend bool operator==(const ShownRange&, const ShownRange&) = default;
+};
+
+// The range of a history of `snapshotCount` Snapshots that shows `pointsShown`
+// of them ending `pointsOffset` Snapshots before the newest, or all of them
+// from the oldest when fewer are there. Empty when nothing is left to show; a
+// negative offset counts as 0.
+ShownRange shownRange(int snapshotCount, int pointsOffset, int pointsShown);
+
+// The graphs of one stock: up to seven, one per primary kind, of which one is
+// current, and which part of the history they show.
 class GraphSet {
 public:
-    explicit GraphSet(int pointsShown) : pointsShown(pointsShown) {}
+    using SeriesList = std::vector<std::unique_ptr<GraphSeries>>;
+    static constexpr int kSlotCount = GraphSetRecord::kSlotCount;
 
-    // The stored form, and rebuilding from it.
+    // An empty set for `owner`, which it only remembers: the stock may still
+    // be under construction.
+    GraphSet(Stock& owner, int pointsShown);
+    ~GraphSet();
+    GraphSet(const GraphSet&) = delete;
+    GraphSet& operator=(const GraphSet&) = delete;
+
+    Stock& owner() const { return *m_owner; }
+
+    // The primary kind of the graph in `slot` (0-5 the same kind, 6 volume
+    // difference), or -1 outside 0-6.
+    static int primaryKindOf(int slot);
+
+    // The current slot, 0-6; it may be empty after fromRecord().
+    int currentGraph() const { return m_currentGraph; }
+    bool hasGraph(int slot) const;
+    // Makes `slot` current when it holds a graph; otherwise returns false and
+    // changes nothing.
+    bool select(int slot);
+    // Replaces the graph in `slot` (discarding any) by one holding only its
+    // primary series, in colour 0 with option `filter`; the current slot stays.
+    // Returns false, changing nothing, for a slot outside 0-6.
+    bool createGraph(int slot, int filter);
+    // Appends a secondary series to the current graph and returns it, or
+    // nullptr (nothing added) for an invalid kind or when the current slot is
+    // empty. A moving average averages the graph's primary and takes colour 1,
+    // 2, 3... as it is the first, second, third... of the graph; an overlay
+    // keeps its EPIC `extra` even while no stock of that EPIC is in the list.
+    GraphSeries* addSeries(int kind, int option, const std::string& extra = {});
+    // Deletes every series of the current graph except the primary.
+    void removeSecondaries();
+    // Deletes every secondary series of `kind` from the current graph.
+    void removeKind(int kind);
+
+    // The series of the current graph, primary first; empty without a graph.
+    const SeriesList& series() const { return seriesOf(m_currentGraph); }
+    // The series of the graph in `slot`; empty without one or outside 0-6.
+    const SeriesList& seriesOf(int slot) const;
+    // The current graph's primary series, or nullptr.
+    GraphSeries* primary() const;
+
+    // The part of the owner's history the graphs show.
+    ShownRange shownRange() const;
+
+    // The stored form, and rebuilding every graph from it: an invalid kind is
+    // skipped and the current slot clamped to 0-6.
     GraphSetRecord toRecord() const;
     void fromRecord(const GraphSetRecord& record);
 
@@ -46,7 +112,9 @@ public:
     int pointsShown;       // how many Snapshots the graph shows
 
 private:
-    GraphSetRecord m_record;
+    Stock* m_owner;
+    int m_currentGraph = 0;
+    std::array<SeriesList, kSlotCount> m_graphs;
 };
 
 }  // namespace quotarium

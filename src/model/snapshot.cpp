@@ -59,6 +59,9 @@ std::int32_t Snapshot::deltaOf(double price) const {
         price = 0;
     }
     double quarters = std::trunc((static_cast<double>(midPrice) - price) * 4);
+    if (std::isnan(quarters)) {  // a mid that is not a number, read from a damaged file
+        return 0;
+    }
     if (quarters > kLargest) {
         return 2147483647;
     }

@@ -15,7 +15,7 @@ Stock::Stock(Stockwatch& owner, std::string name, std::string epic)
     : name(std::move(name)),
       epic(std::move(epic)),
       m_stockwatch(&owner),
-      m_graph(std::make_unique<GraphSet>(owner.totalCapacity())) {}
+      m_graph(std::make_unique<GraphSet>(*this, owner.totalCapacity())) {}
 
 Stock::Stock(Stockwatch& owner, const Stock& source)
     : name(source.name),
@@ -31,10 +31,12 @@ Stock::Stock(Stockwatch& owner, const Stock& source)
       quantity(source.quantity),
       notes(source.notes),
       m_stockwatch(&owner),
-      m_graph(std::make_unique<GraphSet>(*source.m_graph)) {
-    for (const auto& snapshot : source.m_snapshots) {
-        m_snapshots.push_back(std::make_unique<Snapshot>(this, *snapshot));
+      m_graph(std::make_unique<GraphSet>(*this, source.graph().pointsShown)) {
+    for (const Snapshot& snapshot : source.m_snapshots) {
+        m_snapshots.emplace_back(this, snapshot);
     }
+    // Rebuilt rather than copied, so that every series belongs to this stock.
+    m_graph->fromRecord(source.graph().toRecord());
 }
 
 Stock::~Stock() = default;
@@ -50,7 +52,7 @@ const Snapshot* Stock::snapshotAt(int position) const {
     if (position < 0 || position >= snapshotCount()) {
         return nullptr;
     }
-    return m_snapshots[static_cast<std::size_t>(position)].get();
+    return &m_snapshots[static_cast<std::size_t>(position)];
 }
 
 Snapshot* Stock::snapshotAt(int position) {
@@ -75,7 +77,7 @@ void Stock::addSnapshot(std::unique_ptr<Snapshot> snapshot, int intraDayLimit, i
     }
     computeStopLossLevel(*this, next, previous);
     computeStartRiseLevel(*this, next, previous);
-    m_snapshots.push_front(std::move(snapshot));
+    m_snapshots.push_front(std::move(next));
 
     int intraDay = countIntraDay();
     int limit = std::max(intraDayLimit, 0);
@@ -99,7 +101,7 @@ void Stock::retrimHistory(int intraDayLimit, int dailyLimit) {
 
 int Stock::countIntraDay() const {
     int count = 0;
-    while (count < snapshotCount() && !m_snapshots[static_cast<std::size_t>(count)]->isDaily) {
+    while (count < snapshotCount() && !m_snapshots[static_cast<std::size_t>(count)].isDaily) {
         ++count;
     }
     return count;
@@ -113,9 +115,9 @@ int Stock::compactAt(int position, long capacity, bool deleteOldest) {
         return position - 1;
     }
     auto at = m_snapshots.begin() + position;
-    const Snapshot& newer = **(at - 1);
-    if ((*at)->date != newer.date) {
-        (*at)->isDaily = true;
+    const Snapshot& newer = *(at - 1);
+    if (at->date != newer.date) {
+        at->isDaily = true;
         if (deleteOldest && static_cast<long>(m_snapshots.size()) > capacity) {
             m_snapshots.pop_back();
         }
@@ -129,6 +131,16 @@ void Stock::trimToCapacity(long capacity) {
     while (static_cast<long>(m_snapshots.size()) > capacity) {
         m_snapshots.pop_back();
     }
+}
+
+void Stock::appendLoadedSnapshot(const Snapshot& snapshot) {
+    m_snapshots.emplace_back(this, snapshot);
+}
+
+Snapshot& Stock::appendLoadedSnapshot() {
+    Snapshot& snapshot = m_snapshots.emplace_back();
+    snapshot.stock = this;
+    return snapshot;
 }
 
 void Stock::removeSnapshotAt(int position) {

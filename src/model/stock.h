@@ -61,6 +61,11 @@ public:
     void addSnapshot(std::unique_ptr<Snapshot> snapshot, int intraDayLimit, int dailyLimit);
     // Applies the retention rule again after the limits have changed.
     void retrimHistory(int intraDayLimit, int dailyLimit);
+    // Appends `snapshot` as the oldest, as it stands: for file loaders, which
+    // read histories newest first.
+    void appendLoadedSnapshot(const Snapshot& snapshot);
+    // A blank Snapshot appended as the oldest, for loaders to fill in place.
+    Snapshot& appendLoadedSnapshot();
     // Removes the Snapshot at `position`; nothing happens past the end.
     void removeSnapshotAt(int position);
 
@@ -78,7 +83,7 @@ private:
     void trimToCapacity(long capacity);
 
     Stockwatch* m_stockwatch;
-    std::deque<std::unique_ptr<Snapshot>> m_snapshots;
+    std::deque<Snapshot> m_snapshots;  // by value: a long history stays compact
     std::unique_ptr<GraphSet> m_graph;
     int m_cursor = -1;  // -1: past the end
 };

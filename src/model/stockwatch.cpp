@@ -77,6 +77,22 @@ Stock& Stockwatch::addStockCopy(const Stock& source) {
     return stock;
 }
 
+void Stockwatch::removeAllStocks() { m_stocks.clear(); }
+
+Stock& Stockwatch::replaceOrAddStock(const Stock& stock) {
+    // Copied before anything is removed, so that `stock` may even be one of ours.
+    auto copy = std::make_unique<Stock>(*this, stock);
+    auto same = std::find_if(m_stocks.begin(), m_stocks.end(),
+                             [&copy](const std::unique_ptr<Stock>& s) { return s->epic == copy->epic; });
+    if (same != m_stocks.end()) {
+        m_stocks.erase(same);
+    }
+    m_stocks.push_back(std::move(copy));
+    Stock& added = *m_stocks.back();
+    sortStocks();
+    return added;
+}
+
 bool Stockwatch::deleteStockAt(int position) {
     std::size_t index = static_cast<std::size_t>(std::max(position, 0));
     if (index >= m_stocks.size()) {

@@ -71,6 +71,12 @@ public:
     Stock& addStock(const std::string& epic);
     // Appends a deep copy of `source`, then sorts.
     Stock& addStockCopy(const Stock& source);
+    // Destroys every stock, the FTSE 100 included (for file loaders, which
+    // append the stocks of the file).
+    void removeAllStocks();
+    // Removes the first stock with the EPIC of `stock`, if any, then appends a
+    // deep copy of `stock` and sorts. `stock` stays with the caller.
+    Stock& replaceOrAddStock(const Stock& stock);
     // Destroys the stock at `position` (0 or below: the first). Returns false,
     // changing nothing, when the position is past the last stock; the caller
     // then reports kSelectedStockNotFound.

@@ -1,0 +1,336 @@
+#include "graphs/graph_set.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "graph_fixture.h"
+#include "graphs/moving_average_series.h"
+
+namespace quotarium {
+namespace {
+
+class GraphSetTest : public testing::GraphFixture {
+protected:
+    // The kinds of the current graph's series, primary first.
+    std::vector<int> kinds() const {
+        std::vector<int> out;
+        for (const auto& series : stock.graph().series()) {
+            out.push_back(series->kind());
+        }
+        return out;
+    }
+
+    // A record using every slot but one, every secondary kind, two moving
+    // averages and an overlay.
+    static GraphSetRecord richRecord() {
+        GraphSetRecord record;
+        record.graphs[0] = GraphSetRecord::Graph{1,
+                                                 {{kSeriesBidPrice, 0, ""},
+                                                  {kSeriesMovingAverage, 20, ""},
+                                                  {kSeriesOverlay, 1, "BARC"},
+                                                  {kSeriesMovingAverage, 5, ""}}};
+        record.graphs[1] = GraphSetRecord::Graph{0, {}};
+        record.graphs[3] = GraphSetRecord::Graph{
+            1, {{kSeriesStopLoss, 0, ""}, {kSeriesStartRise, 0, ""}, {kSeriesOfferPrice, 1, ""}}};
+        record.graphs[4] = GraphSetRecord::Graph{0, {{kSeriesChange, 1, ""}}};
+        record.graphs[5] = GraphSetRecord::Graph{1, {{kSeriesVolumeDifference, 1, ""}}};
+        record.graphs[6] = GraphSetRecord::Graph{
+            0, {{kSeriesMidPrice, 1, ""}, {kSeriesSpread, 0, ""}, {kSeriesOverlay, 0, "NONE"}}};
+        record.currentGraph = 3;
+        record.pointsOffset = 4;
+        record.pointsShown = 50;
+        return record;
+    }
+};
+
+TEST_F(GraphSetTest, ANewSetHasNoGraphs) {
+    for (int slot = 0; slot < GraphSet::kSlotCount; ++slot) {
+        EXPECT_FALSE(graphs().hasGraph(slot));
+    }
+    EXPECT_EQ(graphs().currentGraph(), 0);
+    EXPECT_EQ(graphs().primary(), nullptr);
+    EXPECT_TRUE(graphs().series().empty());
+    EXPECT_EQ(&graphs().owner(), &stock);
+    GraphSetRecord empty;
+    empty.pointsShown = stockwatch.totalCapacity();
+    EXPECT_EQ(graphs().toRecord(), empty);
+}
+
+TEST_F(GraphSetTest, EachSlotHasItsPrimaryKind) {
+    struct {
+        int slot;
+        int kind;
+    } cases[] = {
+        {0, kSeriesMidPrice},         {1, kSeriesBidPrice}, {2, kSeriesOfferPrice},
+        {3, kSeriesSpread},           {4, kSeriesChange},   {5, kSeriesVolume},
+        {6, kSeriesVolumeDifference},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        EXPECT_EQ(GraphSet::primaryKindOf(c.slot), c.kind);
+        ASSERT_TRUE(graphs().createGraph(c.slot, 1));
+        ASSERT_EQ(graphs().seriesOf(c.slot).size(), 1u);
+        const GraphSeries& primary = *graphs().seriesOf(c.slot).front();
+        EXPECT_EQ(primary.kind(), c.kind);
+        EXPECT_EQ(primary.colourIndex(), 0);
+        EXPECT_EQ(primary.option(), 1);
+        EXPECT_EQ(primary.stock(), &stock);
+        EXPECT_EQ(primary.graphSet(), &graphs());
+    }
+}
+
+TEST_F(GraphSetTest, SelectsOnlyAGraphThatExists) {
+    ASSERT_TRUE(graphs().createGraph(4, 0));
+    EXPECT_EQ(graphs().currentGraph(), 0);  // creating does not select
+    EXPECT_FALSE(graphs().select(2));
+    EXPECT_EQ(graphs().currentGraph(), 0);
+    EXPECT_TRUE(graphs().select(4));
+    EXPECT_EQ(graphs().currentGraph(), 4);
+    EXPECT_EQ(graphs().primary()->kind(), kSeriesChange);
+    for (int slot : {-1, 7, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(slot);
+        EXPECT_FALSE(graphs().select(slot));
+        EXPECT_FALSE(graphs().createGraph(slot, 0));
+        EXPECT_FALSE(graphs().hasGraph(slot));
+        EXPECT_TRUE(graphs().seriesOf(slot).empty());
+        EXPECT_EQ(GraphSet::primaryKindOf(slot), -1);
+        EXPECT_EQ(graphs().currentGraph(), 4);
+    }
+}
+
+TEST_F(GraphSetTest, CreatingAGraphAgainDiscardsTheOldOne) {
+    useGraph(0, 1);
+    add(kSeriesBidPrice);
+    add(kSeriesMovingAverage, 10);
+    ASSERT_EQ(kinds().size(), 3u);
+    ASSERT_TRUE(graphs().createGraph(0, 0));
+    EXPECT_EQ(kinds(), std::vector<int>{kSeriesMidPrice});
+    EXPECT_EQ(graphs().primary()->option(), 0);
+}
+
+TEST_F(GraphSetTest, AddsSecondariesInTheirColours) {
+    struct {
+        int kind;
+        int colour;
+    } cases[] = {
+        {kSeriesMidPrice, 4}, {kSeriesBidPrice, 1},  {kSeriesOfferPrice, 3},
+        {kSeriesSpread, 4},   {kSeriesChange, 4},    {kSeriesVolume, 4},
+        {kSeriesStopLoss, 3}, {kSeriesStartRise, 2}, {kSeriesVolumeDifference, 0},
+        {kSeriesOverlay, 4},
+    };
+    useGraph(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        GraphSeries& series = add(c.kind, 0, "BARC");
+        EXPECT_EQ(series.colourIndex(), c.colour);
+        EXPECT_EQ(graphs().series().back().get(), &series);
+    }
+}
+
+TEST_F(GraphSetTest, SuccessiveMovingAveragesTakeSuccessiveColours) {
+    useGraph(2);
+    EXPECT_EQ(add(kSeriesMovingAverage, 10).colourIndex(), 1);
+    add(kSeriesVolume);
+    EXPECT_EQ(add(kSeriesMovingAverage, 20).colourIndex(), 2);
+    EXPECT_EQ(add(kSeriesMovingAverage, 50).colourIndex(), 3);
+
+    useGraph(1);  // counted per graph
+    EXPECT_EQ(add(kSeriesMovingAverage, 10).colourIndex(), 1);
+}
+
+TEST_F(GraphSetTest, AddingNeedsACurrentGraphAndAValidKind) {
+    EXPECT_EQ(graphs().addSeries(kSeriesBidPrice, 0), nullptr);  // slot 0 is empty
+    useGraph(0);
+    for (int kind : {-1, kSeriesKindCount, INT_MAX}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(graphs().addSeries(kind, 0), nullptr);
+    }
+    EXPECT_EQ(kinds(), std::vector<int>{kSeriesMidPrice});
+}
+
+TEST_F(GraphSetTest, MovingAverageAveragesTheCurrentPrimary) {
+    useGraph(0);
+    GraphSeries& volume = useGraph(5);
+    auto& average = static_cast<MovingAverageSeries&>(add(kSeriesMovingAverage, 3));
+    EXPECT_EQ(average.primary(), &volume);
+    EXPECT_EQ(average.window(), 3);
+}
+
+TEST_F(GraphSetTest, RemovesSecondaries) {
+    useGraph(0);
+    add(kSeriesMidPrice);
+    add(kSeriesMovingAverage, 5);
+    add(kSeriesBidPrice);
+    add(kSeriesMovingAverage, 10);
+    add(kSeriesOverlay, 0, "BARC");
+
+    graphs().removeKind(kSeriesMovingAverage);
+    EXPECT_EQ(kinds(), (std::vector<int>{kSeriesMidPrice, kSeriesMidPrice, kSeriesBidPrice,
+                                         kSeriesOverlay}));
+    graphs().removeKind(kSeriesMidPrice);  // the primary stays
+    EXPECT_EQ(kinds(), (std::vector<int>{kSeriesMidPrice, kSeriesBidPrice, kSeriesOverlay}));
+    graphs().removeKind(-1);
+    graphs().removeKind(kSeriesKindCount);
+    EXPECT_EQ(kinds().size(), 3u);
+    graphs().removeSecondaries();
+    EXPECT_EQ(kinds(), std::vector<int>{kSeriesMidPrice});
+    graphs().removeSecondaries();
+    EXPECT_EQ(kinds(), std::vector<int>{kSeriesMidPrice});
+}
+
+TEST_F(GraphSetTest, RemovingTouchesOnlyTheCurrentGraph) {
+    useGraph(1);
+    add(kSeriesStopLoss);
+    useGraph(2);
+    add(kSeriesStopLoss);
+    graphs().removeKind(kSeriesStopLoss);
+    EXPECT_EQ(graphs().seriesOf(1).size(), 2u);
+    graphs().removeSecondaries();
+    EXPECT_EQ(graphs().seriesOf(1).size(), 2u);
+    EXPECT_EQ(graphs().seriesOf(2).size(), 1u);
+}
+
+TEST_F(GraphSetTest, RemovingWithoutAGraphDoesNothing) {
+    graphs().removeSecondaries();
+    graphs().removeKind(kSeriesMidPrice);
+    EXPECT_FALSE(graphs().hasGraph(0));
+}
+
+TEST(ShownRange, ShowsTheChosenPartOfTheHistory) {
+    struct {
+        int count;
+        int offset;
+        int shown;
+        ShownRange range;
+    } cases[] = {
+        {10, 0, 300, {9, 0}},  // fewer than shown: all of them
+        {10, 0, 10, {9, 0}},
+        {10, 0, 4, {3, 0}},
+        {10, 2, 5, {6, 2}},
+        {10, 8, 5, {9, 8}},
+        {10, 9, 1, {9, 9}},
+        {10, 10, 5, {}},  // everything left out
+        {0, 0, 5, {}},
+        {10, 0, 0, {}},
+        {10, 0, -3, {}},
+        {10, -3, 5, {4, 0}},
+        {10, 0, INT_MAX, {9, 0}},
+        {10, 5, INT_MAX, {9, 5}},
+        {10, INT_MAX, INT_MAX, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.count << " " << c.offset << " " << c.shown);
+        ShownRange range = shownRange(c.count, c.offset, c.shown);
+        EXPECT_EQ(range, c.range);
+        EXPECT_EQ(range.count(), c.range.isEmpty() ? 0 : c.range.first - c.range.last + 1);
+    }
+    EXPECT_TRUE(ShownRange{}.isEmpty());
+    EXPECT_EQ(ShownRange{}.count(), 0);
+}
+
+TEST_F(GraphSetTest, ShownRangeOfTheOwnersHistory) {
+    for (int i = 0; i < 6; ++i) {
+        addMid(100 + i);
+    }
+    graphs().pointsShown = 3;
+    graphs().pointsOffset = 1;
+    EXPECT_EQ(graphs().shownRange(), (ShownRange{3, 1}));
+}
+
+TEST_F(GraphSetTest, RecordRoundTrip) {
+    GraphSetRecord record = richRecord();
+    graphs().fromRecord(record);
+    EXPECT_EQ(graphs().toRecord(), record);
+    EXPECT_EQ(graphs().currentGraph(), 3);
+    EXPECT_EQ(graphs().pointsOffset, 4);
+    EXPECT_EQ(graphs().pointsShown, 50);
+
+    ASSERT_TRUE(graphs().select(0));
+    const auto& series = graphs().series();
+    ASSERT_EQ(series.size(), 5u);
+    EXPECT_EQ(series[2]->label(), "MA 20");
+    EXPECT_EQ(series[2]->colourIndex(), 1);
+    EXPECT_EQ(series[3]->label(), "BARC");
+    EXPECT_EQ(series[4]->colourIndex(), 2);
+    EXPECT_EQ(static_cast<MovingAverageSeries&>(*series[4]).primary(), series[0].get());
+}
+
+TEST_F(GraphSetTest, RebuildingReplacesEveryGraph) {
+    useGraph(2);
+    add(kSeriesVolume);
+    GraphSetRecord record;
+    record.graphs[5] = GraphSetRecord::Graph{0, {{kSeriesChange, 0, ""}}};
+    record.currentGraph = 5;
+    record.pointsShown = 20;
+    graphs().fromRecord(record);
+    EXPECT_FALSE(graphs().hasGraph(2));
+    EXPECT_EQ(kinds(), (std::vector<int>{kSeriesVolume, kSeriesChange}));
+    EXPECT_EQ(graphs().toRecord(), record);
+}
+
+TEST_F(GraphSetTest, InvalidRecordContentIsSkipped) {
+    GraphSetRecord record;
+    record.graphs[0] = GraphSetRecord::Graph{
+        0, {{-1, 0, ""}, {kSeriesBidPrice, 0, ""}, {kSeriesKindCount, 3, "X"}, {INT_MIN, 0, ""}}};
+    record.graphs[6] = GraphSetRecord::Graph{0, {{kSeriesMovingAverage, 0, ""}}};
+    record.pointsShown = 10;
+    struct {
+        int stored;
+        int current;
+    } cases[] = {{99, 6}, {-4, 0}, {INT_MIN, 0}, {INT_MAX, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        record.currentGraph = c.stored;
+        graphs().fromRecord(record);
+        EXPECT_EQ(graphs().currentGraph(), c.current);
+        GraphSetRecord stored = graphs().toRecord();
+        ASSERT_TRUE(stored.graphs[0].has_value());
+        EXPECT_EQ(stored.graphs[0]->secondaries,
+                  (std::vector<GraphSetRecord::Secondary>{{kSeriesBidPrice, 0, ""}}));
+        EXPECT_EQ(stored.graphs[6], record.graphs[6]);
+    }
+    // The window-0 average plots nothing and does not divide by zero.
+    addVolume(1000);
+    addVolume(1500);
+    ASSERT_TRUE(graphs().select(6));
+    EXPECT_EQ(plot(*graphs().series()[1]), (std::vector<double>{0, 0}));
+}
+
+TEST_F(GraphSetTest, ACopyOfTheStockRebuildsItsGraphs) {
+    addMid(100);
+    addMid(101);
+    graphs().fromRecord(richRecord());
+    Stockwatch other;
+    Stock& barclays = other.addStock("BARC");
+    Stock& copy = other.addStockCopy(stock);
+
+    EXPECT_EQ(copy.graph().toRecord(), graphs().toRecord());
+    EXPECT_EQ(&copy.graph().owner(), &copy);
+    for (int slot = 0; slot < GraphSet::kSlotCount; ++slot) {
+        SCOPED_TRACE(slot);
+        const auto& original = graphs().seriesOf(slot);
+        const auto& copied = copy.graph().seriesOf(slot);
+        ASSERT_EQ(copied.size(), original.size());
+        for (std::size_t i = 0; i < copied.size(); ++i) {
+            EXPECT_NE(copied[i].get(), original[i].get());
+            EXPECT_EQ(copied[i]->graphSet(), &copy.graph());
+            if (copied[i]->kind() == kSeriesOverlay) {
+                EXPECT_EQ(copied[i]->stock(), other.findByEpic(copied[i]->extra()));
+            } else {
+                EXPECT_EQ(copied[i]->stock(), &copy);
+            }
+            if (copied[i]->kind() == kSeriesMovingAverage) {
+                EXPECT_EQ(static_cast<MovingAverageSeries&>(*copied[i]).primary(),
+                          copied.front().get());
+            }
+        }
+    }
+    ASSERT_TRUE(copy.graph().select(0));
+    EXPECT_EQ(copy.graph().series()[3]->stock(), &barclays);  // found in the copy's list
+}
+
+}  // namespace
+}  // namespace quotarium
