@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/forms.h"
+
+namespace quotarium {
+
+// Shows modal forms, messages and questions to the person using the program.
+class FormHost {
+public:
+    virtual ~FormHost() = default;
+
+    // Shows the form until a closing button ends it, and returns that button's
+    // label (kCancelButton also when the window is closed). The description then
+    // holds the accepted values; after Cancel it holds exactly those it had on
+    // entry, whatever was typed or calculated in between.
+    std::string runForm(FormDescription& form);
+
+    // Shows `text` with an OK button; an empty title stands for the program's name.
+    virtual void messageBox(std::string_view text, std::string_view title = {}) = 0;
+    // Returns true when the answer is Yes.
+    virtual bool askYesNo(std::string_view question) = 0;
+
+protected:
+    // Shows the form: puts what the person enters into it (enter(), or the typed
+    // setters), hands each button press to press(), shows any message it returns
+    // with messageBox, and returns the result of the press that closed it, or
+    // kCancelButton when the window was closed. runForm restores after Cancel.
+    virtual std::string showForm(FormDescription& form) = 0;
+};
+
+}  // namespace quotarium
