@@ -1,0 +1,148 @@
+#include "cli_commands.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "alerts/alert_evaluation.h"
+#include "alerts/alert_log.h"
+#include "model/stock.h"
+#include "model/stockwatch.h"
+#include "persistence/stock_file.h"
+#include "persistence/watch_list_file.h"
+#include "quote/esi_page.h"
+#include "stockwatch_json.h"
+
+namespace quotarium {
+
+namespace {
+
+int fail(CliContext& context, const std::string& message) {
+    context.err << "quotarium-cli: " << message << "\n";
+    return kExitUserError;
+}
+
+std::unique_ptr<Stockwatch> open(CliContext& context, const std::string& file,
+                                 float* version = nullptr) {
+    std::string error;
+    auto stockwatch = readStockwatchFile(file, error, version);
+    if (!stockwatch) {
+        fail(context, file + ": " + error);
+    }
+    return stockwatch;
+}
+
+int save(CliContext& context, const std::string& file, const Stockwatch& stockwatch) {
+    if (!writeStockwatchFile(file, stockwatch)) {
+        return fail(context, file + ": " + kFailedToSaveDocument);
+    }
+    return kExitOk;
+}
+
+int positionOf(const Stockwatch& stockwatch, const std::string& epic) {
+    for (int i = 0; i < stockwatch.stockCount(); ++i) {
+        if (stockwatch.stockAt(i)->epic == epic) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+std::string priceText(double price) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", price);
+    return text;
+}
+
+}  // namespace
+
+int runNew(CliContext& context, const std::string& file) {
+    Stockwatch stockwatch;
+    int status = save(context, file, stockwatch);
+    if (status == kExitOk) {
+        context.out << file << " created\n";
+    }
+    return status;
+}
+
+int runDump(CliContext& context, const std::string& file) {
+    float version = 0;
+    auto stockwatch = open(context, file, &version);
+    if (!stockwatch) {
+        return kExitUserError;
+    }
+    context.out << stockwatchToJson(*stockwatch, version).dump(2) << "\n";
+    return kExitOk;
+}
+
+int runList(CliContext& context, const std::string& file) {
+    auto stockwatch = open(context, file);
+    if (!stockwatch) {
+        return kExitUserError;
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "%-30s %10s %10s %10s %9s %12s  %-8s %-5s %5s\n", "Stock",
+                  "Bid", "Offer", "Mid", "Change", "Volume", "Date", "Time", "Count");
+    context.out << line;
+    for (int i = 0; i < stockwatch->stockCount(); ++i) {
+        const Stock& stock = *stockwatch->stockAt(i);
+        std::string title = stock.title() + (stock.alerted ? " !" : "");
+        const Snapshot* s = stock.newest();
+        if (!s) {
+            std::snprintf(line, sizeof line, "%-30s %10s\n", title.c_str(), "-");
+        } else {
+            std::snprintf(line, sizeof line, "%-30s %10s %10s %10s %9s %12u  %-8s %-5s %5d\n",
+                          title.c_str(), priceText(s->bid()).c_str(), priceText(s->offer()).c_str(),
+                          priceText(s->midPrice).c_str(), priceText(s->change()).c_str(), s->volume,
+                          s->date.format().c_str(), s->time.format().c_str(), stock.snapshotCount());
+        }
+        context.out << line;
+    }
+    return kExitOk;
+}
+
+int runApplyEsi(CliContext& context, const std::string& file, const std::string& page) {
+    auto stockwatch = open(context, file);
+    if (!stockwatch) {
+        return kExitUserError;
+    }
+    if (!applyEsiPage(*stockwatch, page, context.preferences, context.clock)) {
+        return fail(context, page + ": Error decoding HTML file");
+    }
+    AlertLog log;
+    checkStockwatchAlerts(*stockwatch, log, context.clock);
+    for (auto line = log.lines().rbegin(); line != log.lines().rend(); ++line) {
+        context.out << *line << "\n";
+    }
+    return save(context, file, *stockwatch);
+}
+
+int runExportStock(CliContext& context, const std::string& file, const std::string& epic) {
+    auto stockwatch = open(context, file);
+    if (!stockwatch) {
+        return kExitUserError;
+    }
+    stockwatch->selectedStock = positionOf(*stockwatch, epic);
+    if (stockwatch->selectedStock < 0) {
+        return fail(context, "no stock with the EPIC " + epic + " in " + file);
+    }
+    std::string message = exportStock(*stockwatch);
+    if (message != epic + ".qtk created") {
+        return fail(context, message);
+    }
+    context.out << message << "\n";
+    return kExitOk;
+}
+
+int runImportStock(CliContext& context, const std::string& file, const std::string& stockFile) {
+    auto stockwatch = open(context, file);
+    if (!stockwatch) {
+        return kExitUserError;
+    }
+    ImportOutcome outcome = importStock(*stockwatch, stockFile);
+    if (!outcome.imported) {
+        return fail(context, outcome.message);
+    }
+    return save(context, file, *stockwatch);
+}
+
+}  // namespace quotarium

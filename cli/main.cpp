@@ -1,0 +1,156 @@
+// quotarium-cli: the command-line front end over the Quotarium core. Investors
+// run it from scripts to create, update and inspect watch lists.
+
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "cli_commands.h"
+#include "model/date.h"
+#include "model/time.h"
+#include "platform/scripted/fixed_clock.h"
+#include "platform/scripted/system_clock.h"
+
+namespace {
+
+using namespace quotarium;
+
+// "hh:mm" or "hh:mm:ss" with every part in range.
+std::optional<Time> parseClockTime(const std::string& text) {
+    static const std::regex pattern(R"((\d{1,2}):(\d{2})(?::(\d{2}))?)");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern)) {
+        return std::nullopt;
+    }
+    int hour = std::stoi(match[1]);
+    int minute = std::stoi(match[2]);
+    int second = match[3].matched ? std::stoi(match[3]) : 0;
+    if (hour > 23 || minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    return Time(hour, minute, second);
+}
+
+// "dd/mm/yyyy" naming a real date that watch lists can hold.
+std::optional<Date> parseCalendarDate(const std::string& text) {
+    static const std::regex pattern(R"(\d{1,2}/\d{1,2}/\d{4})");
+    Date date;
+    if (!std::regex_match(text, pattern) || !date.parse(text) || date.isEmpty()) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+struct GlobalOptions {
+    std::string today;
+    std::string now;
+    std::string tradingStart;
+    std::string tradingEnd;
+    bool noAutoAdd = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Quotarium: watch lists of London shares, from the command line."};
+    app.require_subcommand(1);
+    app.fallthrough();
+    GlobalOptions global;
+    app.add_option("--today", global.today, "Take this date (dd/mm/yyyy) as today");
+    app.add_option("--now", global.now, "Take this time (hh:mm[:ss]) as now");
+    app.add_option("--trading-start", global.tradingStart, "Start of the trading day (hh:mm)");
+    app.add_option("--trading-end", global.tradingEnd, "End of the trading day (hh:mm)");
+    app.add_flag("--no-auto-add", global.noAutoAdd,
+                 "Do not add stocks that a quote page lists but the watch list lacks");
+
+    std::string file;
+    std::string second;
+    auto* newCommand = app.add_subcommand("new", "Create a new watch list file");
+    newCommand->add_option("FILE", file, "The .qtw file to create")->required();
+    auto* dumpCommand = app.add_subcommand("dump", "Print the whole watch list as JSON");
+    dumpCommand->add_option("FILE", file, "A .qtw file")->required();
+    auto* listCommand = app.add_subcommand("list", "Print each stock's latest quote");
+    listCommand->add_option("FILE", file, "A .qtw file")->required();
+    auto* applyCommand =
+        app.add_subcommand("apply-esi", "Update a watch list from a saved ESI quote page");
+    applyCommand->add_option("FILE", file, "A .qtw file")->required();
+    applyCommand->add_option("PAGE", second, "The saved ESI page")->required();
+    auto* exportCommand =
+        app.add_subcommand("export-stock", "Write one stock to EPIC.qtk in the current folder");
+    exportCommand->add_option("FILE", file, "A .qtw file")->required();
+    exportCommand->add_option("EPIC", second, "The stock's EPIC")->required();
+    auto* importCommand =
+        app.add_subcommand("import-stock", "Put the stock of a .qtk file into a watch list");
+    importCommand->add_option("FILE", file, "A .qtw file")->required();
+    importCommand->add_option("QTK", second, "The .qtk file")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        int status = app.exit(error);
+        return status == 0 ? kExitOk : kExitUsage;
+    }
+
+    auto usage = [](const std::string& message) {
+        std::cerr << "quotarium-cli: " << message << "\n";
+        return kExitUsage;
+    };
+    SystemClock systemClock;
+    LocalDateTime moment = systemClock.now();
+    if (!global.today.empty()) {
+        auto date = parseCalendarDate(global.today);
+        if (!date) {
+            return usage("--today needs a date as dd/mm/yyyy");
+        }
+        moment.day = date->day();
+        moment.month = date->month();
+        moment.year = date->year();
+    }
+    if (!global.now.empty()) {
+        auto time = parseClockTime(global.now);
+        if (!time) {
+            return usage("--now needs a time as hh:mm or hh:mm:ss");
+        }
+        moment.hour = time->hour();
+        moment.minute = time->minute();
+        moment.second = time->second();
+    }
+    FixedClock fixedClock;
+    fixedClock.set(moment.year, moment.month, moment.day, moment.hour, moment.minute, moment.second);
+    bool clockFixed = !global.today.empty() || !global.now.empty();
+    const Clock& clock = clockFixed ? static_cast<const Clock&>(fixedClock) : systemClock;
+
+    CliContext context{clock, Preferences{}, std::cout, std::cerr};
+    for (auto [text, target] : {std::pair{&global.tradingStart, &context.preferences.tradingStartTime},
+                                std::pair{&global.tradingEnd, &context.preferences.tradingEndTime}}) {
+        if (text->empty()) {
+            continue;
+        }
+        auto time = parseClockTime(*text);
+        if (!time) {
+            return usage("trading times are given as hh:mm");
+        }
+        *target = *time;
+    }
+    context.preferences.autoAddStocks = !global.noAutoAdd;
+
+    if (newCommand->parsed()) {
+        return runNew(context, file);
+    }
+    if (dumpCommand->parsed()) {
+        return runDump(context, file);
+    }
+    if (listCommand->parsed()) {
+        return runList(context, file);
+    }
+    if (applyCommand->parsed()) {
+        return runApplyEsi(context, file, second);
+    }
+    if (exportCommand->parsed()) {
+        return runExportStock(context, file, second);
+    }
+    return runImportStock(context, file, second);
+}

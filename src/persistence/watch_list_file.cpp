@@ -1,0 +1,505 @@
+#include "persistence/watch_list_file.h"
+
+#include <cmath>
+#include <limits>
+
+#include "graphs/graph_set.h"
+#include "model/stock.h"
+#include "model/stockwatch.h"
+#include "persistence/byte_order.h"
+#include "persistence/file_io.h"
+
+namespace quotarium {
+
+namespace {
+
+// The layouts of older files differ by version; each threshold names the
+// version after which (or up to which) a field exists.
+constexpr float kFirstFloatPriceVersion = 1.42f;   // prices as f32 above this
+constexpr float kFirstDeltaVersion = 2.18f;        // prices as i16 deltas from this on
+constexpr float kOldestReadableVersion = 1.0f;
+
+// Oldest and newest layouts that can follow: bounds for hostile counts.
+std::size_t minimumSnapshotSize(float version) {
+    if (version >= kFirstDeltaVersion) {
+        return 42;
+    }
+    return version > kFirstFloatPriceVersion ? 32 : 60;
+}
+constexpr std::size_t kMinimumStockSize = 5;   // a Snapshot count and an empty name
+constexpr std::size_t kMinimumStringSize = 1;
+constexpr std::size_t kMinimumSeriesSize = 4;  // a kind
+
+bool fitsSixteenBits(std::int32_t delta) { return delta >= -32768 && delta <= 32767; }
+
+bool fitsSixteenBits(const Snapshot& s) {
+    for (std::int32_t delta : {s.bidDelta, s.offerDelta, s.changeDelta, s.highDelta, s.lowDelta,
+                               s.openDelta, s.stopLossDelta, s.startRiseDelta}) {
+        if (!fitsSixteenBits(delta)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool fitsSixteenBits(const Stock& stock) {
+    for (int i = 0; i < stock.snapshotCount(); ++i) {
+        if (!fitsSixteenBits(*stock.snapshotAt(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The f32 price that the float layouts' reader turns back into exactly
+// `delta` against the Snapshot's mid, so that a save and load loses nothing.
+float storedPrice(const Snapshot& snapshot, std::int32_t delta) {
+    double price = snapshot.price(delta);
+    if (price == 0) {
+        return 0;
+    }
+    float candidate = static_cast<float>(price);
+    for (int step = 0; step < 8; ++step) {
+        std::int32_t readBack = snapshot.deltaOf(candidate);
+        if (readBack == delta) {
+            return candidate;
+        }
+        // Truncation moved the delta toward zero: shift the price to meet it.
+        float target = readBack < delta ? -std::numeric_limits<float>::infinity()
+                                        : std::numeric_limits<float>::infinity();
+        candidate = std::nextafter(candidate, target);
+    }
+    return static_cast<float>(price);
+}
+
+// A mid price from a file: a value that is not a number counts as not known.
+float saneMid(double mid) { return static_cast<float>(sanePrice(mid)); }
+
+void storeStrings(OutputArchive& archive, const std::vector<std::string>& lines) {
+    archive.writeU32(static_cast<std::uint32_t>(lines.size()));
+    for (const std::string& line : lines) {
+        archive.writeString(line);
+    }
+}
+
+std::vector<std::string> loadStrings(InputArchive& archive) {
+    std::uint32_t count = archive.readU32();
+    archive.expectRecords(count, kMinimumStringSize);
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        lines.push_back(archive.readString());
+    }
+    return lines;
+}
+
+// Older files stored the update source one below today's numbering, or not at
+// all, in which case the connection settings tell.
+int loadedUpdateType(InputArchive& archive, const Stockwatch& stockwatch) {
+    float v = archive.version;
+    if (v > 2.02f) {
+        std::int32_t stored = archive.readI32();
+        return v >= 2.13f ? stored : stored + 1;
+    }
+    if (!stockwatch.esiPage.empty()) {
+        return kUpdateEsi;
+    }
+    return stockwatch.hswtFile.empty() ? kUpdateYahoo : kUpdateHswt;
+}
+
+// Older files name the FTSE 100 pseudo-stock in several ways, and the oldest
+// kept the EPIC inside the name.
+void repairNameAndEpic(Stock& stock, float version) {
+    if (stock.name == " FTSE 100") {
+        stock.name = "FTSE 100";
+    }
+    if (version <= 2.01f) {
+        if (stock.name == "FTSE 100") {
+            stock.epic = "UKX";
+        } else {
+            std::string stored = stock.name;
+            splitNameAndEpic(stored, stock.name, stock.epic);
+        }
+    }
+    if (stock.epic == " FTSE" || stock.epic == "FTSE") {
+        stock.epic = "UKX";
+    }
+}
+
+// The 42-byte Snapshot record of the current layout, laid out in one go: a
+// watch list holds hundreds of thousands of them.
+constexpr std::size_t kSnapshotRecordSize = 42;
+
+void encodeSnapshotRecord(const Snapshot& s, char* out) {
+    auto delta = [](std::int32_t value) { return static_cast<std::int16_t>(value); };
+    putLittleEndian(out + 0, delta(s.bidDelta));
+    putLittleEndian(out + 2, delta(s.offerDelta));
+    putLittleEndian(out + 4, s.midPrice);
+    putLittleEndian(out + 8, delta(s.changeDelta));
+    putLittleEndian(out + 10, delta(s.highDelta));
+    putLittleEndian(out + 12, delta(s.lowDelta));
+    putLittleEndian(out + 14, delta(s.openDelta));
+    putLittleEndian(out + 16, s.volume);
+    putLittleEndian(out + 20, s.date.value());
+    putLittleEndian(out + 22, s.time.value());
+    putLittleEndian(out + 26, static_cast<std::uint32_t>(s.isClose));
+    putLittleEndian(out + 30, delta(s.stopLossDelta));
+    putLittleEndian(out + 32, delta(s.startRiseDelta));
+    putLittleEndian(out + 34, static_cast<std::uint32_t>(s.marker));
+    putLittleEndian(out + 38, static_cast<std::uint32_t>(s.isDaily));
+}
+
+void decodeSnapshotRecord(const char* in, Snapshot& s) {
+    s.bidDelta = getLittleEndian<std::int16_t>(in + 0);
+    s.offerDelta = getLittleEndian<std::int16_t>(in + 2);
+    s.midPrice = saneMid(getLittleEndian<float>(in + 4));
+    s.changeDelta = getLittleEndian<std::int16_t>(in + 8);
+    s.highDelta = getLittleEndian<std::int16_t>(in + 10);
+    s.lowDelta = getLittleEndian<std::int16_t>(in + 12);
+    s.openDelta = getLittleEndian<std::int16_t>(in + 14);
+    s.volume = getLittleEndian<std::uint32_t>(in + 16);
+    s.date = Date::fromValue(getLittleEndian<std::uint16_t>(in + 20));
+    s.time = Time::fromValue(getLittleEndian<std::uint32_t>(in + 22));
+    s.isClose = getLittleEndian<std::uint32_t>(in + 26) != 0;
+    s.stopLossDelta = getLittleEndian<std::int16_t>(in + 30);
+    s.startRiseDelta = getLittleEndian<std::int16_t>(in + 32);
+    s.marker = getLittleEndian<std::uint32_t>(in + 34) != 0;
+    s.isDaily = getLittleEndian<std::uint32_t>(in + 38) != 0;
+}
+
+double readPrice(InputArchive& archive, bool wide) {
+    return wide ? archive.readF64() : archive.readF32();
+}
+
+}  // namespace
+
+float versionToWrite(const Stock& stock) {
+    return fitsSixteenBits(stock) ? kCurrentFileVersion : kFloatPriceFileVersion;
+}
+
+float versionToWrite(const Stockwatch& stockwatch) {
+    for (int i = 0; i < stockwatch.stockCount(); ++i) {
+        if (!fitsSixteenBits(*stockwatch.stockAt(i))) {
+            return kFloatPriceFileVersion;
+        }
+    }
+    return kCurrentFileVersion;
+}
+
+void storeSnapshot(OutputArchive& archive, const Snapshot& s, float version) {
+    if (version >= kFirstDeltaVersion) {
+        char record[kSnapshotRecordSize];
+        encodeSnapshotRecord(s, record);
+        archive.writeBytes(std::string_view(record, sizeof record));
+        return;
+    }
+    {
+        archive.writeF32(storedPrice(s, s.bidDelta));
+        archive.writeF32(storedPrice(s, s.offerDelta));
+        archive.writeF32(s.midPrice);
+        archive.writeF32(storedPrice(s, s.changeDelta));
+        archive.writeF32(storedPrice(s, s.highDelta));
+        archive.writeF32(storedPrice(s, s.lowDelta));
+        archive.writeF32(storedPrice(s, s.openDelta));
+    }
+    archive.writeU32(s.volume);
+    archive.writeU16(s.date.value());
+    archive.writeU32(s.time.value());
+    archive.writeBool(s.isClose);
+    archive.writeF32(storedPrice(s, s.stopLossDelta));
+    archive.writeF32(storedPrice(s, s.startRiseDelta));
+    archive.writeBool(s.marker);
+    archive.writeBool(s.isDaily);
+}
+
+Snapshot loadSnapshot(InputArchive& archive) {
+    float v = archive.version;
+    Snapshot s;
+    if (v >= kFirstDeltaVersion) {
+        decodeSnapshotRecord(archive.readBytes(kSnapshotRecordSize).data(), s);
+        return s;
+    }
+    if (v < 1.44f) {
+        archive.readString();  // a field no longer used
+    }
+    {
+        bool wide = v <= kFirstFloatPriceVersion;
+        double bid = readPrice(archive, wide);
+        double offer = readPrice(archive, wide);
+        s.midPrice = saneMid(readPrice(archive, wide));
+        s.setBid(sanePrice(bid));
+        s.setOffer(sanePrice(offer));
+        s.setChange(sanePrice(readPrice(archive, wide)));
+        s.setHigh(sanePrice(readPrice(archive, wide)));
+        s.setLow(sanePrice(readPrice(archive, wide)));
+        s.setOpen(sanePrice(readPrice(archive, wide)));
+    }
+    s.volume = archive.readU32();
+    if (v > 1.41f) {
+        s.date = Date::fromValue(archive.readU16());
+        s.time = Time::fromValue(archive.readU32());
+        s.isClose = archive.readBool();
+    } else {
+        std::string time = archive.readString();
+        s.isClose = time == "CLOSE";
+        s.time = s.isClose ? Time() : Time::parse(time);
+    }
+    if (v > 1.3f) {
+        bool wide = v <= kFirstFloatPriceVersion;
+        s.setStopLossLevel(sanePrice(readPrice(archive, wide)));
+        s.setStartRiseLevel(sanePrice(readPrice(archive, wide)));
+    } else {
+        s.setStopLossLevel(0);
+        s.setStartRiseLevel(0);
+    }
+    s.marker = v > 1.4f ? archive.readBool() : false;
+    s.isDaily = v > 2.16f ? archive.readBool() : false;
+    return s;
+}
+
+void storeGraphSet(OutputArchive& archive, const GraphSetRecord& record) {
+    for (const auto& graph : record.graphs) {
+        if (!graph) {
+            archive.writeI32(0);
+            continue;
+        }
+        archive.writeI32(static_cast<std::int32_t>(graph->secondaries.size() + 1));
+        archive.writeI32(graph->primaryOption);
+        for (const auto& series : graph->secondaries) {
+            archive.writeI32(series.kind);
+            archive.writeI32(series.option);
+            archive.writeString(series.extra);
+        }
+    }
+    archive.writeI32(record.currentGraph);
+    archive.writeI32(record.pointsOffset);
+    archive.writeI32(record.pointsShown);
+}
+
+GraphSetRecord loadGraphSet(InputArchive& archive, int snapshotCount) {
+    constexpr int kOverlayKind = 10;
+    float v = archive.version;
+    GraphSetRecord record;
+    for (auto& graph : record.graphs) {
+        std::int32_t seriesCount = archive.readI32();
+        if (seriesCount == 0) {
+            continue;
+        }
+        if (seriesCount < 0) {
+            throw FileFormatError("a graph with a negative number of series");
+        }
+        archive.expectRecords(static_cast<std::uint64_t>(seriesCount) - 1, kMinimumSeriesSize);
+        graph.emplace();
+        graph->primaryOption = v > 2.07f ? archive.readI32() : 0;
+        for (std::int32_t i = 1; i < seriesCount; ++i) {
+            GraphSetRecord::Secondary series;
+            series.kind = archive.readI32();
+            series.option = v > 1.57f ? archive.readI32() : 0;
+            if (v > 2.11f) {
+                series.extra = archive.readString();
+            } else if (series.kind == kOverlayKind) {
+                series.extra = "UKX";
+            }
+            graph->secondaries.push_back(std::move(series));
+        }
+    }
+    record.currentGraph = v > 1.54f ? archive.readI32() : 0;
+    if (v > 1.56f) {
+        record.pointsOffset = archive.readI32();
+        record.pointsShown = archive.readI32();
+    } else {
+        record.pointsShown = snapshotCount;
+    }
+    return record;
+}
+
+void storeStock(OutputArchive& archive, const Stock& stock, float version) {
+    archive.writeF32(stock.alertPrice);
+    archive.writeU32(static_cast<std::uint32_t>(stock.snapshotCount()));
+    archive.writeString(stock.name);
+    archive.writeString(stock.epic);
+    archive.writeF32(stock.stopLossPercent);
+    archive.writeF32(stock.startRisePercent);
+    archive.writeBool(stock.alerted);
+    archive.writeF32(stock.purchasePrice);
+    archive.writeU16(stock.purchaseDate.value());
+    archive.writeU32(stock.quantity);
+    archive.writeF32(stock.salePrice);
+    archive.writeU16(stock.saleDate.value());
+    for (int i = 0; i < stock.snapshotCount(); ++i) {
+        storeSnapshot(archive, *stock.snapshotAt(i), version);
+    }
+    storeGraphSet(archive, stock.graph().toRecord());
+    storeStrings(archive, stock.notes);
+}
+
+void loadStock(InputArchive& archive, Stock& stock) {
+    float v = archive.version;
+    bool wideMoney = v < 2.13f;
+    if (v > 1.2f) {
+        stock.alertPrice = static_cast<float>(wideMoney ? archive.readF64() : archive.readF32());
+    }
+    std::uint32_t snapshotCount = archive.readU32();
+    if (v > 2.13f && v < 2.17f) {
+        archive.readU32();  // a word no longer used
+    }
+    stock.name = archive.readString();
+    if (v > 2.01f) {
+        stock.epic = archive.readString();
+    }
+    repairNameAndEpic(stock, v);
+    if (v > 1.3f) {
+        stock.stopLossPercent = archive.readF32();
+        stock.startRisePercent = archive.readF32();
+    }
+    if (v > 1.31f) {
+        stock.alerted = archive.readBool();
+    }
+    if (v > 1.32f) {
+        stock.purchasePrice = static_cast<float>(wideMoney ? archive.readF64() : archive.readF32());
+        stock.purchaseDate = Date::fromValue(archive.readU16());
+        stock.quantity = archive.readU32();
+    }
+    if (v > 2.12f) {
+        stock.salePrice = archive.readF32();
+        stock.saleDate = Date::fromValue(archive.readU16());
+    }
+    archive.expectRecords(snapshotCount, minimumSnapshotSize(v));
+    int count = static_cast<int>(snapshotCount);
+    GraphSetRecord graphs;
+    graphs.pointsShown = count;
+    if (v > 1.53f && v < 1.57f) {
+        graphs = loadGraphSet(archive, count);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (v >= kFirstDeltaVersion) {
+            decodeSnapshotRecord(archive.readBytes(kSnapshotRecordSize).data(),
+                                 stock.appendLoadedSnapshot());
+        } else {
+            stock.appendLoadedSnapshot(loadSnapshot(archive));
+        }
+    }
+    if (v > 1.56f) {
+        graphs = loadGraphSet(archive, count);
+    }
+    stock.graph().fromRecord(graphs);
+    if (v > 1.6f) {
+        stock.notes = loadStrings(archive);
+    }
+}
+
+void storeStockwatch(OutputArchive& archive, const Stockwatch& stockwatch) {
+    float version = versionToWrite(stockwatch);
+    std::size_t snapshots = 0;
+    for (int i = 0; i < stockwatch.stockCount(); ++i) {
+        snapshots += static_cast<std::size_t>(stockwatch.stockAt(i)->snapshotCount());
+    }
+    archive.reserve(1024 + 256 * static_cast<std::size_t>(stockwatch.stockCount()) +
+                    kSnapshotRecordSize * snapshots);
+    archive.writeF32(version);
+    archive.writeI32(stockwatch.intraDayHistory());
+    archive.writeI32(stockwatch.dailyHistoryDays());
+    archive.writeString(stockwatch.hswtFile);
+    archive.writeString(stockwatch.esiPage);
+    archive.writeString(stockwatch.esiUser);
+    archive.writeString(stockwatch.esiPassword);
+    archive.writeI32(stockwatch.esiService);
+    archive.writeI32(stockwatch.updateType);
+    archive.writeI32(stockwatch.rangeSize);
+    archive.writeI32(stockwatch.displayMode);
+    archive.writeI32(stockwatch.previousDisplayMode);
+    archive.writeI32(stockwatch.historyField);
+    archive.writeI32(stockwatch.diffAsPercent);
+    archive.writeI32(stockwatch.historyAsDiffs);
+    archive.writeI32(stockwatch.selectedStock);
+    archive.writeF32(stockwatch.commission);
+    archive.writeBool(stockwatch.commissionIsPercent);
+    archive.writeF32(stockwatch.stampDutyPercent);
+    archive.writeI32(stockwatch.sortCriterion);
+    storeStrings(archive, stockwatch.memo);
+    archive.writeI32(stockwatch.stockCount());
+    for (int i = 0; i < stockwatch.stockCount(); ++i) {
+        storeStock(archive, *stockwatch.stockAt(i), version);
+    }
+}
+
+void loadStockwatch(InputArchive& archive, Stockwatch& stockwatch, int defaultRangeSize) {
+    float v = archive.readF32();
+    if (!std::isfinite(v) || v < kOldestReadableVersion) {
+        throw FileFormatError("not a watch-list file version");
+    }
+    archive.version = v;
+    stockwatch.removeAllStocks();
+    int intraDay = archive.readI32();
+    int daily = v > 2.15f ? archive.readI32() : 100;
+    stockwatch.setIntraDayHistory(intraDay);
+    stockwatch.setDailyHistoryDays(daily);
+    stockwatch.hswtFile = archive.readString();
+    if (v > 1.1f) {
+        stockwatch.esiPage = archive.readString();
+        stockwatch.esiUser = archive.readString();
+        stockwatch.esiPassword = archive.readString();
+        stockwatch.esiService = archive.readI32();
+    }
+    stockwatch.updateType = loadedUpdateType(archive, stockwatch);
+    stockwatch.rangeSize = v > 1.21f ? archive.readI32() : defaultRangeSize;
+    if (v > 1.22f) {
+        stockwatch.displayMode = archive.readI32();
+        stockwatch.previousDisplayMode = v > 1.55f ? archive.readI32() : 0;
+        stockwatch.historyField = archive.readI32();
+        stockwatch.diffAsPercent = archive.readI32();
+        stockwatch.historyAsDiffs = archive.readI32();
+    }
+    if (v > 1.23f) {
+        stockwatch.selectedStock = archive.readI32();
+    }
+    if (v > 1.32f) {
+        bool wide = v <= 1.5f;
+        stockwatch.commission = static_cast<float>(wide ? archive.readF64() : archive.readF32());
+        stockwatch.commissionIsPercent = v > 1.5f ? archive.readBool() : true;
+        stockwatch.stampDutyPercent =
+            static_cast<float>(wide ? archive.readF64() : archive.readF32());
+    }
+    if (v > 2.04f) {
+        stockwatch.sortCriterion = archive.readI32();
+    }
+    if (v > 2.03f) {
+        stockwatch.memo = loadStrings(archive);
+    }
+    std::int32_t stockCount = archive.readI32();
+    if (stockCount > 0) {
+        archive.expectRecords(static_cast<std::uint64_t>(stockCount), kMinimumStockSize);
+    }
+    for (std::int32_t i = 0; i < stockCount; ++i) {
+        loadStock(archive, stockwatch.appendStock(""));
+    }
+}
+
+std::unique_ptr<Stockwatch> readStockwatchFile(const std::string& path, std::string& error,
+                                               float* version, int defaultRangeSize) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) {
+        error = kFailedToOpenDocument;
+        return nullptr;
+    }
+    auto stockwatch = std::make_unique<Stockwatch>();
+    InputArchive archive(bytes);
+    try {
+        loadStockwatch(archive, *stockwatch, defaultRangeSize);
+    } catch (const FileFormatError&) {
+        error = kUnexpectedFileFormat;
+        return nullptr;
+    }
+    if (version) {
+        *version = archive.version;
+    }
+    return stockwatch;
+}
+
+bool writeStockwatchFile(const std::string& path, const Stockwatch& stockwatch) {
+    OutputArchive archive;
+    storeStockwatch(archive, stockwatch);
+    return writeFileAtomically(path, archive.bytes());
+}
+
+}  // namespace quotarium

@@ -1,0 +1,178 @@
+// End-to-end: runs quotarium-cli as a user would and checks what it prints and
+// writes.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class QuotariumCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 (std::string("quotarium-cli-") +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // Runs the program in the test's folder with `arguments` (already quoted).
+    CliRun run(const std::string& arguments) {
+        std::string errFile = (folder / "stderr.txt").string();
+        std::string command = "cd '" + folder.string() + "' && '" QUOTARIUM_CLI "' " + arguments +
+                              " 2>'" + errFile + "'";
+        CliRun result;
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[4096];
+        std::size_t count;
+        while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            result.out.append(buffer, count);
+        }
+        int status = pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream err(errFile);
+        result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+        return result;
+    }
+
+    nlohmann::json dump(const std::string& file) {
+        CliRun result = run("dump " + file);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return nlohmann::json::parse(result.out);
+    }
+
+    static std::string page(const std::string& name) {
+        return std::string("'" QUOTARIUM_DEMO_PAGES "/") + name + "'";
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(QuotariumCli, NewWatchListHoldsTheFtseAlone) {
+    CliRun created = run("new list.qtw");
+    ASSERT_EQ(created.status, 0) << created.err;
+    EXPECT_EQ(created.out, "list.qtw created\n");
+    nlohmann::json list = dump("list.qtw");
+    EXPECT_EQ(list["version"], 2.21);
+    EXPECT_EQ(list["intraDayHistory"], 200);
+    EXPECT_EQ(list["updateType"], 3);
+    EXPECT_EQ(list["selectedStock"], -1);
+    EXPECT_EQ(list["memo"], nlohmann::json::array());
+    ASSERT_EQ(list["stocks"].size(), 1u);
+    EXPECT_EQ(list["stocks"][0]["epic"], "UKX");
+    EXPECT_EQ(list["stocks"][0]["graph"]["pointsShown"], 300);
+    EXPECT_EQ(list["stocks"][0]["graph"]["graphs"].size(), 7u);
+    EXPECT_TRUE(list["stocks"][0]["graph"]["graphs"][0].is_null());
+}
+
+TEST_F(QuotariumCli, AppliesSavedEsiPagesDayAfterDay) {
+    ASSERT_EQ(run("new list.qtw").status, 0);
+    CliRun first = run("--today 09/12/2026 --now 12:01 apply-esi list.qtw " +
+                    page("esi-2026-12-09-1200.htm"));
+    ASSERT_EQ(first.status, 0) << first.err;
+    CliRun second = run("--today 09/12/2026 --now 17:45 --trading-end 16:30 apply-esi list.qtw " +
+                     page("esi-2026-12-09-close.htm"));
+    ASSERT_EQ(second.status, 0) << second.err;
+
+    nlohmann::json list = dump("list.qtw");
+    EXPECT_EQ(list["version"], 2.17) << "the index and AstraZeneca lie beyond 16-bit deltas";
+    ASSERT_EQ(list["stocks"].size(), 13u);
+    const auto& ftse = list["stocks"][0];
+    EXPECT_EQ(ftse["name"], "FTSE 100");
+    ASSERT_EQ(ftse["snapshots"].size(), 2u);
+    EXPECT_EQ(ftse["snapshots"][0]["mid"], 9729.0);
+    EXPECT_EQ(ftse["snapshots"][0]["isClose"], true);
+    EXPECT_EQ(ftse["snapshots"][0]["time"], "16:30:00");
+    EXPECT_EQ(ftse["snapshots"][1]["date"], "09/12/2026");
+    EXPECT_EQ(ftse["snapshots"][1]["time"], "12:00:00");
+    const auto& astra = list["stocks"][1];
+    EXPECT_EQ(astra["epic"], "AZN");
+    EXPECT_EQ(astra["name"], "AstraZeneca ");
+    EXPECT_EQ(astra["snapshots"][1]["mid"], 11482.0);
+    EXPECT_EQ(astra["snapshots"][1]["bid"], 11474.0);
+    EXPECT_EQ(astra["snapshots"][1]["volume"], 500000);
+
+    CliRun listed = run("list list.qtw");
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_NE(listed.out.find("London Stock Exchange  (LSEG)"), std::string::npos) << listed.out;
+}
+
+TEST_F(QuotariumCli, WithoutAutoAddOnlyTheIndexIsUpdated) {
+    ASSERT_EQ(run("new list.qtw").status, 0);
+    ASSERT_EQ(run("--no-auto-add apply-esi list.qtw " + page("esi-2026-12-09-1200.htm")).status, 0);
+    nlohmann::json list = dump("list.qtw");
+    ASSERT_EQ(list["stocks"].size(), 1u);
+    EXPECT_EQ(list["stocks"][0]["snapshots"].size(), 1u);
+}
+
+TEST_F(QuotariumCli, MovesAStockBetweenWatchLists) {
+    ASSERT_EQ(run("new from.qtw").status, 0);
+    ASSERT_EQ(run("apply-esi from.qtw " + page("esi-2026-12-09-1200.htm")).status, 0);
+    CliRun exported = run("export-stock from.qtw TSCO");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "TSCO.qtk created\n");
+    EXPECT_TRUE(std::filesystem::exists(folder / "TSCO.qtk"));
+
+    ASSERT_EQ(run("new to.qtw").status, 0);
+    CliRun imported = run("import-stock to.qtw TSCO.qtk");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    nlohmann::json list = dump("to.qtw");
+    ASSERT_EQ(list["stocks"].size(), 2u);
+    EXPECT_EQ(list["stocks"][1]["epic"], "TSCO");
+    EXPECT_EQ(list["stocks"][1]["snapshots"].size(), 1u);
+}
+
+TEST_F(QuotariumCli, ReportsErrorsOnOneLineAndChangesNothing) {
+    ASSERT_EQ(run("new list.qtw").status, 0);
+    std::ofstream(folder / "junk.qtw") << "not a watch list";
+    struct {
+        std::string arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"dump missing.qtw", 1, "quotarium-cli: missing.qtw: Failed to open document.\n"},
+        {"dump junk.qtw", 1, "quotarium-cli: junk.qtw: Unexpected file format.\n"},
+        {"apply-esi list.qtw nowhere.htm", 1, "quotarium-cli: nowhere.htm: Error decoding HTML file\n"},
+        {"export-stock list.qtw NOPE", 1, "quotarium-cli: no stock with the EPIC NOPE in list.qtw\n"},
+        {"import-stock list.qtw missing.qtk", 1,
+         "quotarium-cli: Unable to open missing.qtk for reading\n"},
+        {"--today 30/02/2026 list list.qtw", 2, "quotarium-cli: --today needs a date as dd/mm/yyyy\n"},
+        {"--now 25:00 list list.qtw", 2, "quotarium-cli: --now needs a time as hh:mm or hh:mm:ss\n"},
+    };
+    std::ifstream before(folder / "list.qtw", std::ios::binary);
+    std::string original((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        CliRun result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.message);
+    }
+    std::ifstream after(folder / "list.qtw", std::ios::binary);
+    std::string now((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(now, original);
+}
+
+TEST_F(QuotariumCli, BadUsageExitsWithTwo) {
+    EXPECT_EQ(run("").status, 2);
+    EXPECT_EQ(run("frobnicate").status, 2);
+    EXPECT_EQ(run("new").status, 2);
+    CliRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("apply-esi"), std::string::npos);
+}
+
+}  // namespace

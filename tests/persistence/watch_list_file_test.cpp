@@ -1,0 +1,492 @@
+#include "persistence/watch_list_file.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "graphs/graph_set.h"
+#include "layout_builder.h"
+#include "model/stock.h"
+#include "model/stockwatch.h"
+#include "persistence/file_io.h"
+#include "support/history_builder.h"
+#include "watch_list_fixtures.h"
+
+namespace quotarium {
+namespace {
+
+using testing::day;
+using testing::LayoutBuilder;
+
+std::string encode(const Stockwatch& stockwatch) {
+    OutputArchive archive;
+    storeStockwatch(archive, stockwatch);
+    return archive.bytes();
+}
+
+std::unique_ptr<Stockwatch> decode(const std::string& bytes, float* version = nullptr) {
+    auto stockwatch = std::make_unique<Stockwatch>();
+    InputArchive archive(bytes);
+    loadStockwatch(archive, *stockwatch);
+    if (version) {
+        *version = archive.version;
+    }
+    return stockwatch;
+}
+
+// A new document's settings, up to and including the sort criterion.
+std::string newDocumentSettings() {
+    return LayoutBuilder()
+        .f32(2.21f).i32(200).i32(100).str("").str("").str("").str("")
+        .i32(0).i32(3).i32(10).i32(0).i32(0).i32(3).i32(1).i32(0).i32(-1)
+        .f32(1).boolean(true).f32(0.5f).i32(0)
+        .bytes();
+}
+
+TEST(WatchListFile, NewDocumentBytes) {
+    std::string expected = LayoutBuilder()
+                               .f32(2.21f)
+                               .i32(200)
+                               .i32(100)
+                               .str("").str("").str("").str("")
+                               .i32(0).i32(3).i32(10)
+                               .i32(0).i32(0).i32(3).i32(1).i32(0).i32(-1)
+                               .f32(1.0f).boolean(true).f32(0.5f)
+                               .i32(0)
+                               .u32(0)
+                               .i32(1)
+                               // The UKX stock: no Snapshots, empty graphs, no notes.
+                               .f32(0).u32(0).str("").str("UKX").f32(0).f32(0).boolean(false)
+                               .f32(0).u16(0).u32(0).f32(0).u16(0)
+                               .i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)
+                               .i32(0).i32(0).i32(300)
+                               .u32(0)
+                               .bytes();
+    EXPECT_EQ(encode(Stockwatch()), expected);
+}
+
+TEST(WatchListFile, SnapshotRecordIs42Bytes) {
+    Quote quote;
+    quote.bid = 149.5;
+    quote.offer = 150.5;
+    quote.mid = 150;
+    quote.change = 2.25;
+    quote.high = 151;
+    quote.low = 148;
+    quote.open = 149;
+    quote.volume = 123456;
+    quote.date = day(12, 3, 2026);
+    quote.time = Time(16, 35);
+    Snapshot snapshot(quote);
+    snapshot.setStopLossLevel(135);
+    snapshot.setStartRiseLevel(158);
+    snapshot.marker = true;
+    OutputArchive archive;
+    storeSnapshot(archive, snapshot, kCurrentFileVersion);
+    std::string expected = LayoutBuilder()
+                               .i16(2).i16(-2).f32(150).i16(591).i16(-4).i16(8).i16(4)
+                               .u32(123456)
+                               .u16(12 | (3 << 5) | (36 << 9))
+                               .u32((16u << 12) | (35u << 6))
+                               .boolean(false)
+                               .i16(60).i16(-32)
+                               .boolean(true).boolean(false)
+                               .bytes();
+    EXPECT_EQ(archive.bytes().size(), 42u);
+    EXPECT_EQ(archive.bytes(), expected);
+}
+
+// A watch list that uses every field, for round trips.
+std::unique_ptr<Stockwatch> richStockwatch(double priceLevel) {
+    auto stockwatch = std::make_unique<Stockwatch>();
+    stockwatch->setIntraDayHistory(30);
+    stockwatch->setDailyHistoryDays(12);
+    stockwatch->setHswtFile("/home/investor/page.htm");
+    stockwatch->setEsiSettings("4", "investor", std::string(300, 'p'), 2);
+    stockwatch->updateType = kUpdateEsi;
+    stockwatch->sortCriterion = 1;
+    stockwatch->commission = 1250;
+    stockwatch->commissionIsPercent = false;
+    stockwatch->stampDutyPercent = 0.25f;
+    stockwatch->memo = {"Watch the results", "", "Ex-dividend in May"};
+    stockwatch->rangeSize = 25;
+    stockwatch->displayMode = 3;
+    stockwatch->previousDisplayMode = 1;
+    stockwatch->historyField = 5;
+    stockwatch->diffAsPercent = 0;
+    stockwatch->historyAsDiffs = 1;
+    stockwatch->selectedStock = 2;
+    Stock& ftse = *stockwatch->stockAt(0);
+    ftse.name = "FTSE 100";
+    Stock& shell = stockwatch->addStock("SHEL");
+    shell.name = "Shell";
+    shell.alertPrice = 2700.5f;
+    shell.stopLossPercent = 10;
+    shell.startRisePercent = 7.5f;
+    shell.alerted = true;
+    shell.purchasePrice = 2500.25f;
+    shell.purchaseDate = day(3, 1, 2025);
+    shell.salePrice = 2800;
+    shell.saleDate = day(4, 6, 2026);
+    shell.quantity = 4000;
+    shell.notes = {"Bought on the dip", "Sold half"};
+    for (Stock* stock : {&ftse, &shell}) {
+        for (int i = 0; i < 5; ++i) {
+            Quote quote;
+            quote.mid = priceLevel + i * 10.3;
+            quote.bid = quote.mid - 1.5;
+            quote.offer = quote.mid + 2;
+            quote.change = -3.75 * i;
+            quote.high = quote.mid + 20;
+            quote.low = quote.mid - 20;
+            quote.open = quote.mid - 5;
+            quote.volume = 1000000u * static_cast<unsigned>(i);
+            quote.isClose = i == 4;
+            quote.date = day(1 + i);
+            quote.time = Time(9 + i, 5 * i, i);
+            stock->addSnapshot(std::make_unique<Snapshot>(quote), 30, 12);
+        }
+        stock->snapshotAt(1)->marker = true;
+    }
+    GraphSetRecord graphs;
+    graphs.graphs[0] = GraphSetRecord::Graph{1, {{8, 20, ""}, {8, 40, ""}, {6, 0, ""}}};
+    graphs.graphs[5] = GraphSetRecord::Graph{0, {{10, 1, "UKX"}}};
+    graphs.currentGraph = 5;
+    graphs.pointsOffset = 2;
+    graphs.pointsShown = 17;
+    shell.graph().fromRecord(graphs);
+    return stockwatch;
+}
+
+void expectSameSnapshot(const Snapshot& a, const Snapshot& b) {
+    EXPECT_EQ(a.midPrice, b.midPrice);
+    EXPECT_EQ(a.bidDelta, b.bidDelta);
+    EXPECT_EQ(a.offerDelta, b.offerDelta);
+    EXPECT_EQ(a.changeDelta, b.changeDelta);
+    EXPECT_EQ(a.highDelta, b.highDelta);
+    EXPECT_EQ(a.lowDelta, b.lowDelta);
+    EXPECT_EQ(a.openDelta, b.openDelta);
+    EXPECT_EQ(a.stopLossDelta, b.stopLossDelta);
+    EXPECT_EQ(a.startRiseDelta, b.startRiseDelta);
+    EXPECT_EQ(a.volume, b.volume);
+    EXPECT_EQ(a.isClose, b.isClose);
+    EXPECT_EQ(a.date, b.date);
+    EXPECT_EQ(a.time, b.time);
+    EXPECT_EQ(a.marker, b.marker);
+    EXPECT_EQ(a.isDaily, b.isDaily);
+}
+
+void expectSameStockwatch(const Stockwatch& a, const Stockwatch& b) {
+    EXPECT_EQ(a.intraDayHistory(), b.intraDayHistory());
+    EXPECT_EQ(a.dailyHistoryDays(), b.dailyHistoryDays());
+    EXPECT_EQ(a.hswtFile, b.hswtFile);
+    EXPECT_EQ(a.esiPage, b.esiPage);
+    EXPECT_EQ(a.esiUser, b.esiUser);
+    EXPECT_EQ(a.esiPassword, b.esiPassword);
+    EXPECT_EQ(a.esiService, b.esiService);
+    EXPECT_EQ(a.updateType, b.updateType);
+    EXPECT_EQ(a.sortCriterion, b.sortCriterion);
+    EXPECT_EQ(a.commission, b.commission);
+    EXPECT_EQ(a.commissionIsPercent, b.commissionIsPercent);
+    EXPECT_EQ(a.stampDutyPercent, b.stampDutyPercent);
+    EXPECT_EQ(a.memo, b.memo);
+    EXPECT_EQ(a.rangeSize, b.rangeSize);
+    EXPECT_EQ(a.displayMode, b.displayMode);
+    EXPECT_EQ(a.previousDisplayMode, b.previousDisplayMode);
+    EXPECT_EQ(a.historyField, b.historyField);
+    EXPECT_EQ(a.diffAsPercent, b.diffAsPercent);
+    EXPECT_EQ(a.historyAsDiffs, b.historyAsDiffs);
+    EXPECT_EQ(a.selectedStock, b.selectedStock);
+    ASSERT_EQ(a.stockCount(), b.stockCount());
+    for (int i = 0; i < a.stockCount(); ++i) {
+        const Stock& x = *a.stockAt(i);
+        const Stock& y = *b.stockAt(i);
+        SCOPED_TRACE(x.epic);
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.epic, y.epic);
+        EXPECT_EQ(x.alertPrice, y.alertPrice);
+        EXPECT_EQ(x.stopLossPercent, y.stopLossPercent);
+        EXPECT_EQ(x.startRisePercent, y.startRisePercent);
+        EXPECT_EQ(x.alerted, y.alerted);
+        EXPECT_EQ(x.purchasePrice, y.purchasePrice);
+        EXPECT_EQ(x.purchaseDate, y.purchaseDate);
+        EXPECT_EQ(x.salePrice, y.salePrice);
+        EXPECT_EQ(x.saleDate, y.saleDate);
+        EXPECT_EQ(x.quantity, y.quantity);
+        EXPECT_EQ(x.notes, y.notes);
+        EXPECT_EQ(x.graph().toRecord(), y.graph().toRecord());
+        ASSERT_EQ(x.snapshotCount(), y.snapshotCount());
+        for (int s = 0; s < x.snapshotCount(); ++s) {
+            SCOPED_TRACE(s);
+            expectSameSnapshot(*x.snapshotAt(s), *y.snapshotAt(s));
+            EXPECT_EQ(y.snapshotAt(s)->stock, &y);
+        }
+    }
+}
+
+TEST(WatchListFile, EveryFieldSurvivesASaveAndLoad) {
+    auto original = richStockwatch(250.3);
+    float version = 0;
+    auto loaded = decode(encode(*original), &version);
+    EXPECT_EQ(version, 2.21f);
+    expectSameStockwatch(*original, *loaded);
+}
+
+TEST(WatchListFile, PricesBeyondSixteenBitDeltasAreWrittenAsFloats) {
+    // The FTSE 100 above 8,192 and a share at 9,000p: their "not known" prices
+    // and levels lie further from the mid than 16 bits can hold.
+    auto original = richStockwatch(9000.55);
+    original->stockAt(1)->snapshotAt(2)->setHigh(0);
+    ASSERT_GT(original->stockAt(0)->newest()->stopLossDelta, 32767);
+    ASSERT_GT(original->stockAt(1)->snapshotAt(2)->highDelta, 32767);
+    std::string bytes = encode(*original);
+    float version = 0;
+    auto loaded = decode(bytes, &version);
+    EXPECT_EQ(version, kFloatPriceFileVersion);
+    expectSameStockwatch(*original, *loaded);
+    EXPECT_EQ(loaded->stockAt(0)->newest()->startRiseLevel(), 0);
+    EXPECT_EQ(loaded->stockAt(1)->snapshotAt(2)->high(), 0);
+    EXPECT_NEAR(loaded->stockAt(1)->newest()->stopLossLevel(),
+                original->stockAt(1)->newest()->stopLossLevel(), 1e-9);
+}
+
+struct FixtureCase {
+    float version;
+    int dailyHistoryDays;
+    int updateType;
+    int rangeSize;
+    bool hasViewState;
+    bool hasCommission;
+    bool commissionIsPercent;
+    bool hasMemo;
+    bool hasLevels;
+    bool hasDates;
+    bool hasDaily;
+    int currentGraph;
+    int pointsShown;
+    int secondaryOption;  // of the first moving average; 0 when not stored
+};
+
+TEST(WatchListFile, ReadsEveryOlderLayout) {
+    FixtureCase cases[] = {
+        // v     daily type range view  comm   pct    memo   levels dates  daily graph shown opt
+        {1.3f, 100, 2, 15, true, false, true, false, false, false, false, 0, 2, 0},
+        {1.41f, 100, 2, 15, true, true, true, false, true, false, false, 0, 2, 0},
+        {1.5f, 100, 2, 15, true, true, true, false, true, true, false, 0, 2, 0},
+        {1.55f, 100, 2, 15, true, true, false, false, true, true, false, 5, 2, 0},
+        {2.0f, 100, 2, 15, true, true, false, false, true, true, false, 5, 40, 20},
+        {2.1f, 100, 2, 15, true, true, false, true, true, true, false, 5, 40, 20},
+        {2.14f, 100, 2, 15, true, true, false, true, true, true, false, 5, 40, 20},
+        {2.15f, 100, 2, 15, true, true, false, true, true, true, false, 5, 40, 20},
+        {2.17f, 20, 2, 15, true, true, false, true, true, true, true, 5, 40, 20},
+        {2.21f, 20, 2, 15, true, true, false, true, true, true, true, 5, 40, 20},
+    };
+    for (const FixtureCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "version " << c.version);
+        float version = 0;
+        std::unique_ptr<Stockwatch> loaded;
+        ASSERT_NO_THROW(loaded = decode(testing::watchListFixture(c.version), &version));
+        const Stockwatch& w = *loaded;
+        EXPECT_EQ(version, c.version);
+        EXPECT_EQ(w.intraDayHistory(), 50);
+        EXPECT_EQ(w.dailyHistoryDays(), c.dailyHistoryDays);
+        EXPECT_EQ(w.hswtFile, "C:\\quotes\\page.htm");
+        EXPECT_EQ(w.esiUser, "investor");
+        EXPECT_EQ(w.updateType, c.updateType);
+        EXPECT_EQ(w.rangeSize, c.rangeSize);
+        EXPECT_EQ(w.displayMode, 2);
+        EXPECT_EQ(w.historyField, 4);
+        EXPECT_EQ(w.selectedStock, 1);
+        EXPECT_EQ(w.previousDisplayMode, c.version > 1.55f ? 1 : 0);
+        EXPECT_EQ(w.commission, c.hasCommission ? 12.5f : 1.0f);
+        EXPECT_EQ(w.commissionIsPercent, c.commissionIsPercent);
+        EXPECT_EQ(w.memo.size(), c.hasMemo ? 2u : 0u);
+
+        ASSERT_EQ(w.stockCount(), 2);
+        const Stock& ftse = *w.stockAt(0);
+        const Stock& vodafone = *w.stockAt(1);
+        EXPECT_EQ(ftse.name, "FTSE 100");
+        EXPECT_EQ(ftse.epic, "UKX");
+        // Files without EPICs kept them in the name, after a blank that stays.
+        EXPECT_EQ(vodafone.name, c.version > 2.01f ? "Vodafone Group" : "Vodafone Group ");
+        EXPECT_EQ(vodafone.epic, "VOD");
+        EXPECT_EQ(vodafone.alertPrice, 150);
+        EXPECT_EQ(vodafone.stopLossPercent, c.hasLevels ? 10 : 0);
+        EXPECT_EQ(vodafone.purchasePrice, c.hasCommission ? 120.5f : 0);
+        EXPECT_EQ(vodafone.salePrice, c.version > 2.12f ? 130 : 0);
+        EXPECT_EQ(vodafone.notes.size(), c.version > 1.6f ? 1u : 0u);
+
+        ASSERT_EQ(vodafone.snapshotCount(), 2);
+        const Snapshot& s = *vodafone.snapshotAt(1);
+        EXPECT_EQ(s.stock, &vodafone);
+        EXPECT_EQ(s.midPrice, 150);
+        EXPECT_DOUBLE_EQ(s.bid(), 149.5);
+        EXPECT_DOUBLE_EQ(s.offer(), 150.5);
+        EXPECT_DOUBLE_EQ(s.change(), 2.25);
+        EXPECT_DOUBLE_EQ(s.low(), 148);
+        EXPECT_EQ(s.volume, 123456u);
+        EXPECT_EQ(s.time, Time(16, 35));
+        EXPECT_EQ(s.date, c.hasDates ? day(12, 3, 2026) : Date());
+        EXPECT_DOUBLE_EQ(s.stopLossLevel(), c.hasLevels ? 135 : 0);
+        EXPECT_DOUBLE_EQ(s.startRiseLevel(), c.hasLevels ? 158 : 0);
+        EXPECT_EQ(s.marker, c.version > 1.4f);
+        EXPECT_EQ(s.isDaily, c.hasDaily);
+
+        GraphSetRecord graphs = vodafone.graph().toRecord();
+        EXPECT_EQ(graphs.currentGraph, c.currentGraph);
+        EXPECT_EQ(graphs.pointsShown, c.pointsShown);
+        if (c.version > 1.53f) {
+            ASSERT_TRUE(graphs.graphs[0].has_value());
+            ASSERT_EQ(graphs.graphs[0]->secondaries.size(), 2u);
+            EXPECT_EQ(graphs.graphs[0]->primaryOption, c.version > 2.07f ? 1 : 0);
+            EXPECT_EQ(graphs.graphs[0]->secondaries[0].option, c.secondaryOption);
+            EXPECT_EQ(graphs.graphs[0]->secondaries[1].extra, "UKX");
+            EXPECT_TRUE(graphs.graphs[5].has_value());
+            EXPECT_FALSE(graphs.graphs[1].has_value());
+        } else {
+            EXPECT_EQ(graphs, (GraphSetRecord{{}, 0, 0, 2}));
+        }
+    }
+}
+
+TEST(WatchListFile, DerivesTheUpdateSourceOfOldFiles) {
+    struct {
+        float version;
+        std::int32_t stored;
+        const char* esiPage;
+        const char* hswtFile;
+        int expected;
+    } cases[] = {
+        {2.21f, 0, "", "", kUpdateNone}, {2.13f, 3, "", "", kUpdateYahoo},
+        {2.1f, 0, "", "", kUpdateEsi},   {2.03f, 2, "", "", kUpdateYahoo},
+        {2.0f, -1, "7", "f", kUpdateEsi}, {2.0f, -1, "", "f", kUpdateHswt},
+        {2.0f, -1, "", "", kUpdateYahoo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.version << " " << c.stored);
+        LayoutBuilder b;
+        b.f32(c.version).i32(10);
+        if (c.version > 2.15f) b.i32(100);
+        b.str(c.hswtFile).str(c.esiPage).str("").str("").i32(0);
+        if (c.version > 2.02f) b.i32(c.stored);
+        b.i32(10).i32(0).i32(0).i32(3).i32(1).i32(0).i32(-1);
+        b.f32(1).boolean(true).f32(0.5f);
+        if (c.version > 2.04f) b.i32(0);
+        if (c.version > 2.03f) b.u32(0);
+        b.i32(0);
+        EXPECT_EQ(decode(b.bytes())->updateType, c.expected);
+    }
+}
+
+TEST(WatchListFile, RefusesTruncatedFilesAtEveryByte) {
+    std::string whole = encode(*richStockwatch(120));
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        EXPECT_THROW(decode(whole.substr(0, length)), FileFormatError);
+    }
+}
+
+TEST(WatchListFile, RefusesHostileCountsAndVersions) {
+    std::string header = newDocumentSettings();
+    struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"2^31 memo lines", header + LayoutBuilder().u32(0x80000000u).bytes()},
+        {"2^31 stocks", header + LayoutBuilder().u32(0).i32(0x7FFFFFFF).bytes()},
+        {"2^31 Snapshots", header + LayoutBuilder().u32(0).i32(1).f32(0).u32(0x80000000u)
+                                        .str("X").str("X").raw(std::string(64, '\0')).bytes()},
+        {"a string past the end", header + LayoutBuilder().u32(1).u8(200).raw("short").bytes()},
+        {"a NaN version", LayoutBuilder().f32(std::nanf("")).raw(header.substr(4)).bytes()},
+        {"a negative version", LayoutBuilder().f32(-2.21f).raw(header.substr(4)).bytes()},
+        {"an empty file", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(decode(c.bytes), FileFormatError);
+    }
+}
+
+TEST(WatchListFile, ACountOfNoStocksLoadsNone) {
+    std::string header = newDocumentSettings() + LayoutBuilder().u32(0).bytes();
+    for (int count : {0, -5}) {
+        EXPECT_EQ(decode(header + LayoutBuilder().i32(count).bytes())->stockCount(), 0);
+    }
+}
+
+class WatchListFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("quotarium-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(folder);
+    }
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+    std::size_t fileCount() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                      std::filesystem::directory_iterator()));
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(WatchListFiles, SavesAndOpens) {
+    auto original = richStockwatch(400);
+    ASSERT_TRUE(writeStockwatchFile(path("list.qtw"), *original));
+    EXPECT_EQ(fileCount(), 1u) << "no temporary file is left behind";
+    std::string error;
+    float version = 0;
+    auto loaded = readStockwatchFile(path("list.qtw"), error, &version);
+    ASSERT_NE(loaded, nullptr) << error;
+    EXPECT_EQ(version, 2.21f);
+    expectSameStockwatch(*original, *loaded);
+}
+
+TEST_F(WatchListFiles, ReportsUnreadableAndMalformedFiles) {
+    std::string error;
+    EXPECT_EQ(readStockwatchFile(path("missing.qtw"), error), nullptr);
+    EXPECT_EQ(error, kFailedToOpenDocument);
+    EXPECT_EQ(readStockwatchFile(folder.string(), error), nullptr);
+    EXPECT_EQ(error, kFailedToOpenDocument);
+
+    std::ofstream(path("junk.qtw"), std::ios::binary) << "this is not a watch list";
+    EXPECT_EQ(readStockwatchFile(path("junk.qtw"), error), nullptr);
+    EXPECT_EQ(error, kUnexpectedFileFormat);
+}
+
+TEST_F(WatchListFiles, AFailedSaveLeavesTheOldFile) {
+    ASSERT_TRUE(writeStockwatchFile(path("list.qtw"), *richStockwatch(100)));
+    std::string before;
+    ASSERT_TRUE(readFileBytes(path("list.qtw"), before));
+
+    // A target that is a folder cannot be replaced.
+    std::filesystem::create_directories(folder / "taken.qtw");
+    EXPECT_FALSE(writeStockwatchFile(path("taken.qtw"), Stockwatch()));
+
+    // A folder that cannot be written to keeps its file as it was.
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec);
+    bool writable = std::ofstream(path("probe")).good();  // root can write anyway
+    if (!writable) {
+        EXPECT_FALSE(writeStockwatchFile(path("list.qtw"), Stockwatch()));
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::filesystem::remove(path("probe"));
+    std::string after;
+    ASSERT_TRUE(readFileBytes(path("list.qtw"), after));
+    if (!writable) {
+        EXPECT_EQ(after, before);
+    }
+    EXPECT_EQ(fileCount(), 2u) << "only list.qtw and the taken.qtw folder";
+}
+
+}  // namespace
+}  // namespace quotarium
