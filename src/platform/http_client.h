@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quotarium {
+
+// One GET of a quote page, its body saved to a file.
+struct HttpFetch {
+    std::string url;       // "http://host[:port]/path?query"
+    std::string user;      // HTTP authentication; empty for none
+    std::string password;
+    std::string bodyPath;  // the file that receives the body, emptied first
+};
+
+struct HttpOutcome {
+    enum class Status {
+        kDone,            // a response arrived; its body (whatever the status code) is in the file
+        kRequestFailed,   // the request could not be opened (for instance an unusable URL)
+        kTransportError,  // name resolution, connection, timeout or transfer failed
+    };
+    Status status = Status::kDone;
+    std::string message;  // for kTransportError: the transport's own text, without a line end
+
+    bool done() const { return status == Status::kDone; }
+};
+
+// The HTTP service the quote updates use. Every request carries the headers
+// "Accept: text/*" and "User-Agent: ZO_2", is always answered by the server
+// (never a cache), and follows no redirect; the HTTP status is not examined.
+// A server that does not connect, or stops sending, ends the fetch with a
+// kTransportError rather than blocking for ever.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+
+    // Fetches one page. `beforeBody` runs once the response has begun, before
+    // the body is read (the update shows "Downloading Data to ..." then). When
+    // the body file cannot be created the body is discarded and the outcome is
+    // still kDone.
+    virtual HttpOutcome fetch(const HttpFetch& request, const std::function<void()>& beforeBody) = 0;
+
+    // Fetches several pages with at most `maxInFlight` at once. The outcomes
+    // come in the order of `requests`, each as fetch() would have given it.
+    virtual std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests,
+                                              int maxInFlight) = 0;
+};
+
+}  // namespace quotarium
