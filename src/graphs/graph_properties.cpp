@@ -1,0 +1,182 @@
+#include "graphs/graph_properties.h"
+
+#include <string>
+#include <vector>
+
+#include "graphs/graph_set.h"
+#include "model/stock.h"
+#include "model/stockwatch.h"
+#include "platform/form_host.h"
+#include "platform/forms.h"
+
+namespace quotarium {
+
+namespace {
+
+constexpr int kWindowLimit = 9999;
+constexpr int kDefaultWindows[] = {20, 40, 80};
+constexpr int kMovingAverageCount = 3;
+constexpr std::size_t kEpicLength = 4;
+constexpr const char* kFtseEpic = "UKX";
+
+// The secondaries that are switched on or off with a check box, with the
+// label of that box and, where they have one, of their option box. Listed in
+// the order in which OK appends them to the graph.
+struct Choice {
+    int kind;
+    const char* label;
+    const char* optionLabel;  // nullptr: no option
+    const char* optionKey;
+};
+
+const Choice kChoices[] = {
+    {kSeriesBidPrice, "Bid Price", "Filter Bid Price", "Filter Bid Price"},
+    {kSeriesChange, "Price Change", "1/3rd height graph", "Price Change height"},
+    {kSeriesMidPrice, "Mid Price", "Filter Mid Price", "Filter Mid Price"},
+    {kSeriesOfferPrice, "Offer Price", "Filter Offer Price", "Filter Offer Price"},
+    {kSeriesSpread, "Price Spread", "1/3rd height graph", "Price Spread height"},
+    {kSeriesStartRise, "Start Rise", nullptr, nullptr},
+    {kSeriesStopLoss, "Stop Loss", nullptr, nullptr},
+    {kSeriesVolume, "Volume", "1/3rd height graph", "Volume height"},
+    {kSeriesVolumeDifference, "Volume Diff", "1/3rd height graph", "Volume Diff height"},
+};
+constexpr const char* kOverlayHeightKey = "Overlay height";
+
+std::string movingAverageLabel(int index) { return "Moving Average " + std::to_string(index + 1); }
+std::string windowKey(int index) { return movingAverageLabel(index) + " window"; }
+
+const GraphSeries* firstSecondary(const GraphSet& graphs, int kind, int skip = 0) {
+    const auto& series = graphs.series();
+    for (std::size_t i = 1; i < series.size(); ++i) {
+        if (series[i]->kind() == kind && skip-- == 0) {
+            return series[i].get();
+        }
+    }
+    return nullptr;
+}
+
+FormDescription describeForm(const GraphSet& graphs) {
+    FormDescription form(kGraphPropertiesTitle);
+    const GraphSeries* primary = graphs.primary();
+    form.addReadOnlyText("Primary graph: ", primary ? primary->label() : "");
+    form.addCheckBox("Filter Primary Graph", primary && primary->option() != 0);
+    form.addCheckBox("Apply to all graphs", false);
+    for (const Choice& choice : kChoices) {
+        const GraphSeries* series = firstSecondary(graphs, choice.kind);
+        form.addCheckBox(choice.label, series != nullptr);
+        if (choice.optionLabel) {
+            form.addCheckBox(choice.optionLabel, series && series->option() != 0)
+                .withKey(choice.optionKey);
+        }
+    }
+    const GraphSeries* overlay = firstSecondary(graphs, kSeriesOverlay);
+    form.addCheckBox("Overlay", overlay != nullptr);
+    form.addCheckBox("1/3rd height graph", overlay && overlay->option() != 0)
+        .withKey(kOverlayHeightKey);
+    form.addText("Epic", overlay ? overlay->extra() : "", kEpicLength);
+    for (int i = 0; i < kMovingAverageCount; ++i) {
+        const GraphSeries* average = firstSecondary(graphs, kSeriesMovingAverage, i);
+        form.addCheckBox(movingAverageLabel(i), average != nullptr);
+        form.addInteger("Snapshots", average ? average->option() : kDefaultWindows[i], 0,
+                        kWindowLimit)
+            .withKey(windowKey(i));
+    }
+    form.addOkCancel();
+    return form;
+}
+
+// Rebuilds the graph in `slot` of `graphs` as the form chose.
+void applyChoices(GraphSet& graphs, int slot, const FormDescription& form, bool withOverlay) {
+    if (!graphs.hasGraph(slot)) {
+        graphs.createGraph(slot, 0);
+    }
+    graphs.select(slot);
+    graphs.removeSecondaries();
+    if (GraphSeries* primary = graphs.primary()) {
+        primary->setFiltered(form.checked("Filter Primary Graph"));
+    }
+    for (const Choice& choice : kChoices) {
+        if (form.checked(choice.label)) {
+            int option = choice.optionKey && form.checked(choice.optionKey) ? 1 : 0;
+            graphs.addSeries(choice.kind, option);
+        }
+    }
+    if (withOverlay) {
+        graphs.addSeries(kSeriesOverlay, form.checked(kOverlayHeightKey) ? 1 : 0,
+                         form.text("Epic"));
+    }
+    for (int i = 0; i < kMovingAverageCount; ++i) {
+        if (form.checked(movingAverageLabel(i))) {
+            graphs.addSeries(kSeriesMovingAverage, static_cast<int>(form.integer(windowKey(i))));
+        }
+    }
+}
+
+// The graphs of the selected stock, with its current graph made if missing.
+GraphSet* selectedGraphs(Stockwatch& stockwatch) {
+    Stock* stock = stockwatch.stockAt(stockwatch.selectedStock);
+    if (!stock) {
+        return nullptr;
+    }
+    GraphSet& graphs = stock->graph();
+    if (!graphs.hasGraph(graphs.currentGraph())) {
+        graphs.createGraph(graphs.currentGraph(), 0);
+    }
+    return &graphs;
+}
+
+}  // namespace
+
+bool editGraphProperties(Stockwatch& stockwatch, FormHost& host, bool inGraphMode) {
+    if (!inGraphMode) {
+        host.messageBox(kGraphPropertiesNotHere);
+        return false;
+    }
+    GraphSet* graphs = selectedGraphs(stockwatch);
+    if (!graphs) {
+        return false;
+    }
+    FormDescription form = describeForm(*graphs);
+    if (host.runForm(form) != kOkButton) {
+        return false;
+    }
+    bool withOverlay = form.checked("Overlay");
+    if (withOverlay && !stockwatch.findByEpic(form.text("Epic"))) {
+        host.messageBox("Epic code " + form.text("Epic") + " not found");
+        withOverlay = false;
+    }
+    int slot = graphs->currentGraph();
+    if (!form.checked("Apply to all graphs")) {
+        applyChoices(*graphs, slot, form, withOverlay);
+        return true;
+    }
+    for (int position = 1; position < stockwatch.stockCount(); ++position) {
+        applyChoices(stockwatch.stockAt(position)->graph(), slot, form, withOverlay);
+    }
+    return true;
+}
+
+bool toggleFtseOverlay(Stockwatch& stockwatch, FormHost& host, bool inGraphMode) {
+    if (!inGraphMode) {
+        return false;
+    }
+    GraphSet* graphs = selectedGraphs(stockwatch);
+    if (!graphs) {
+        return false;
+    }
+    for (const auto& series : graphs->series()) {
+        if (series->kind() == kSeriesOverlay && series->extra() == kFtseEpic) {
+            graphs->removeKind(kSeriesOverlay);
+            return true;
+        }
+    }
+    if (!stockwatch.findByEpic(kFtseEpic)) {
+        host.messageBox(kFtseDataNotFound);
+        return true;
+    }
+    graphs->removeKind(kSeriesOverlay);
+    graphs->addSeries(kSeriesOverlay, 0, kFtseEpic);
+    return true;
+}
+
+}  // namespace quotarium
