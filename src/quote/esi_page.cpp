@@ -1,16 +1,15 @@
 #include "quote/esi_page.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <string_view>
-#include <system_error>
 
 #include "model/date.h"
 #include "model/preferences.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "model/time.h"
+#include "quote/page_file.h"
 #include "quote/quote_scanner.h"
 
 namespace quotarium {
@@ -34,16 +33,6 @@ constexpr std::size_t kHighLowWidth = 16;
 constexpr std::size_t kOpenWidth = 8;
 constexpr std::size_t kVolumeWidth = 12;
 constexpr std::size_t kMarkerLimit = 4;
-
-// A directory opens for reading on some systems but is no page.
-bool openPage(const std::string& path, std::ifstream& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return false;
-    }
-    file.open(path, std::ios::binary);
-    return file.is_open();
-}
 
 // The link text of the next row, as far as the page has one.
 std::string readLinkText(QuoteScanner& scanner) {
