@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/date.h"
+
+namespace quotarium {
+
+struct LocalDateTime;
+
+// Day arithmetic on the proleptic Gregorian calendar, for holding periods.
+
+// Consecutive days give consecutive numbers; any fixed origin will do, since
+// only differences are used.
+long dayNumber(int year, int month, int day);
+long dayNumber(const LocalDateTime& moment);
+
+// `to` - `from` in calendar days: negative when `to` is earlier, and 0 when
+// either date is empty.
+long daysBetween(Date from, Date to);
+// `today` - `date` in calendar days; 0 when `date` is empty.
+long daysSince(Date date, const LocalDateTime& today);
+
+// `date` moved by `days` (either way). The empty date stays empty, and a
+// result outside the dates a Date can hold gives the empty date.
+Date addDays(Date date, long days);
+
+}  // namespace quotarium
