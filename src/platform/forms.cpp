@@ -13,6 +13,14 @@ namespace quotarium {
 
 namespace {
 
+std::string toCapitals(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+
 constexpr std::string_view kIntegerRangeMessage = "Please enter an integer between %1 and %2.";
 constexpr std::string_view kNumberRangeMessage = "Please enter a number between %1 and %2.";
 
@@ -306,6 +314,20 @@ FormDescription& FormDescription::addTextLines(std::string label, std::vector<st
     return *this;
 }
 
+FormDescription& FormDescription::asSecret() {
+    if (!m_fields.empty()) {
+        m_fields.back().secret = true;
+    }
+    return *this;
+}
+
+FormDescription& FormDescription::asCapitals() {
+    if (!m_fields.empty()) {
+        m_fields.back().capitals = true;
+    }
+    return *this;
+}
+
 FormDescription& FormDescription::withKey(std::string key) {
     if (!m_fields.empty()) {
         m_fields.back().key = std::move(key);
@@ -543,7 +565,7 @@ std::string FormDescription::enter(std::string_view name, std::string_view typed
             if (field->maxLength > 0 && characterCount(typed) > field->maxLength) {
                 return what + " takes at most " + std::to_string(field->maxLength) + " characters.";
             }
-            field->text = typed;
+            field->text = field->capitals ? toCapitals(std::string(typed)) : std::string(typed);
             return {};
         case FieldKind::MaskedText:
             if (!fitsMask(typed, field->mask)) {

@@ -43,6 +43,8 @@ struct FormField {
     std::string text;
     std::string mask;           // MaskedText
     std::size_t maxLength = 0;  // Text: in characters; 0 for no limit
+    bool secret = false;        // Text: shown hidden, as a password is
+    bool capitals = false;      // Text: letters become capitals as they are typed
 
     long integer = 0;
     long integerMin = 0;
@@ -113,6 +115,10 @@ public:
     FormDescription& addTextLines(std::string label, std::vector<std::string> lines,
                                   bool readOnly = true);
     FormDescription& withKey(std::string key);
+    // Marks the text field added last as hidden while typed (a password), or
+    // as turning letters into capitals as they are typed.
+    FormDescription& asSecret();
+    FormDescription& asCapitals();
 
     // A button that closes the form with its label as the result.
     FormDescription& addButton(std::string label, Validation validation = Validation::Check);

@@ -58,7 +58,14 @@ std::string ScriptedForms::answerForm(FormDescription& form, int& answersUsed) {
     while (true) {
         if (m_answers.empty() ||
             !(m_answers.front().form.empty() || m_answers.front().form == form.title())) {
-            return answersUsed == 0 ? closeUnanswered(form) : std::string(kCancelButton);
+            // A form shown again straight after itself (the program refused
+            // what it was given) is cancelled once the script has nothing more
+            // to say, so that accepting the same values cannot loop for ever.
+            bool shownAgain = !m_forms.empty() && m_forms.back().title == form.title();
+            if (answersUsed == 0 && !shownAgain) {
+                return closeUnanswered(form);
+            }
+            return std::string(kCancelButton);
         }
         FormAnswer answer = std::move(m_answers.front());
         m_answers.pop_front();

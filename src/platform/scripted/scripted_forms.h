@@ -76,6 +76,10 @@ public:
     // Queues an answer for the next form titled `formTitle` (any form if empty)
     // and returns it to be filled in. The reference stays valid until it is used.
     FormAnswer& answer(std::string formTitle = {});
+    // How a form no answer is for is closed. A form shown again right after
+    // itself with no answer left is always cancelled: the program is asking
+    // again for something the script did not give, and accepting the same
+    // values would only bring the form back.
     void whenUnanswered(Unanswered policy) { m_unanswered = policy; }
     void queueYesNo(bool yes) { m_yesNo.push_back(yes); }
     // The answer to questions once the queue is empty; No unless set.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/http_client.h"
+
+namespace quotarium {
+
+// An HTTP client that answers from a table of URLs, for tests: each URL gives
+// a body to save or a failure. Unknown URLs fail as a refused connection
+// would. Every request is recorded in order.
+class ScriptedHttpClient : public HttpClient {
+public:
+    void serve(const std::string& url, std::string body);
+    void fail(const std::string& url, HttpOutcome::Status status, std::string message = {});
+    // Serves `url` with `body` from its next request on (after a first failure
+    // or a first page, say).
+    void serveNext(const std::string& url, std::string body);
+    void failNext(const std::string& url, HttpOutcome::Status status, std::string message = {});
+
+    HttpOutcome fetch(const HttpFetch& request, const std::function<void()>& beforeBody) override;
+    std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests,
+                                      int maxInFlight) override;
+
+    const std::vector<HttpFetch>& requests() const { return m_requests; }
+    std::vector<std::string> requestedUrls() const;
+
+private:
+    struct Answer {
+        HttpOutcome outcome;
+        std::string body;
+    };
+    std::map<std::string, std::vector<Answer>> m_answers;  // served in turn; the last repeats
+    std::map<std::string, std::size_t> m_served;
+    std::vector<HttpFetch> m_requests;
+};
+
+}  // namespace quotarium

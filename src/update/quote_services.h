@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace quotarium {
+
+// Where the two quote services are reached: base texts of the form
+// "http://host/", always ending in "/".
+struct QuoteServices {
+    std::string esiBase = kDefaultEsiBase;
+    std::string yahooBase = kDefaultYahooBase;
+
+    // Both services are served by the bundled quote service on its usual port
+    // unless the user points the program elsewhere.
+    static constexpr const char* kDefaultEsiBase = "http://localhost:8642/";
+    static constexpr const char* kDefaultYahooBase = "http://localhost:8642/";
+};
+
+// The bases to use: an explicit choice (a command-line option) over the
+// environment variables QUOTARIUM_ESI_BASE and QUOTARIUM_YAHOO_BASE over the
+// defaults. A missing final "/" is added.
+QuoteServices resolveQuoteServices(const std::string& esiOption, const std::string& yahooOption);
+
+}  // namespace quotarium

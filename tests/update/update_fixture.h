@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "model/preferences.h"
+#include "model/stock.h"
+#include "model/stockwatch.h"
+#include "platform/scripted/fixed_clock.h"
+#include "platform/scripted/recording_status_bar.h"
+#include "platform/scripted/scripted_forms.h"
+#include "platform/scripted/scripted_http_client.h"
+#include "support/recording_document.h"
+#include "update/quote_services.h"
+#include "update/update_context.h"
+
+namespace quotarium::testing {
+
+// One document's update with everything around it scripted: a web of pages
+// (http), the forms, the status bar, the document services, both logs and a
+// fixed clock, and a private folder for the downloaded pages.
+class UpdateFixture : public ::testing::Test {
+protected:
+    UpdateFixture() {
+        folder = std::filesystem::temp_directory_path() /
+                 (std::string("quotarium-update-") +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        session.workFolder = folder.string();
+        services.esiBase = "http://esi.test/";
+        services.yahooBase = "http://yahoo.test/";
+        clock.set(2005, 3, 7, 14, 5);
+    }
+    ~UpdateFixture() override { std::filesystem::remove_all(folder); }
+
+    UpdateContext context() {
+        return UpdateContext{stockwatch, document, forms,  status,      http,     commsLog,
+                             alertLog,   clock,    preferences, services, session};
+    }
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& message : forms.messages()) {
+            texts.push_back(message.text);
+        }
+        return texts;
+    }
+    Stock& stock(const std::string& epic) { return *stockwatch.findByEpic(epic); }
+
+    std::filesystem::path folder;
+    Stockwatch stockwatch;
+    RecordingDocument document;
+    ScriptedForms forms;
+    RecordingStatusBar status;
+    ScriptedHttpClient http;
+    CommsErrorLog commsLog;
+    AlertLog alertLog;
+    FixedClock clock;
+    Preferences preferences;
+    QuoteServices services;
+    UpdateSession session;
+};
+
+}  // namespace quotarium::testing
