@@ -55,6 +55,46 @@ std::string priceText(double price) {
 
 }  // namespace
 
+void addFileCommands(CLI::App& app, CliAction& action) {
+    // The parsed arguments live as long as the program: the action reads them
+    // after parsing.
+    struct Arguments {
+        std::string file;
+        std::string second;
+    };
+    static Arguments arguments;
+    auto command = [&](const char* name, const char* help, const char* fileHelp) {
+        CLI::App* sub = app.add_subcommand(name, help);
+        sub->add_option("FILE", arguments.file, fileHelp)->required();
+        return sub;
+    };
+    command("new", "Create a new watch list file", "The .qtw file to create")
+        ->callback([&] { action = [](CliContext& c) { return runNew(c, arguments.file); }; });
+    command("dump", "Print the whole watch list as JSON", "A .qtw file")
+        ->callback([&] { action = [](CliContext& c) { return runDump(c, arguments.file); }; });
+    command("list", "Print each stock's latest quote", "A .qtw file")
+        ->callback([&] { action = [](CliContext& c) { return runList(c, arguments.file); }; });
+
+    CLI::App* apply =
+        command("apply-esi", "Update a watch list from a saved ESI quote page", "A .qtw file");
+    apply->add_option("PAGE", arguments.second, "The saved ESI page")->required();
+    apply->callback([&] {
+        action = [](CliContext& c) { return runApplyEsi(c, arguments.file, arguments.second); };
+    });
+    CLI::App* exporting =
+        command("export-stock", "Write one stock to EPIC.qtk in the current folder", "A .qtw file");
+    exporting->add_option("EPIC", arguments.second, "The stock's EPIC")->required();
+    exporting->callback([&] {
+        action = [](CliContext& c) { return runExportStock(c, arguments.file, arguments.second); };
+    });
+    CLI::App* importing =
+        command("import-stock", "Put the stock of a .qtk file into a watch list", "A .qtw file");
+    importing->add_option("QTK", arguments.second, "The .qtk file")->required();
+    importing->callback([&] {
+        action = [](CliContext& c) { return runImportStock(c, arguments.file, arguments.second); };
+    });
+}
+
 int runNew(CliContext& context, const std::string& file) {
     Stockwatch stockwatch;
     int status = save(context, file, stockwatch);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
+
+#include <CLI/CLI.hpp>
 
 #include "model/preferences.h"
 #include "platform/clock.h"
@@ -21,6 +24,14 @@ struct CliContext {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUserError = 1;
 inline constexpr int kExitUsage = 2;
+
+// The subcommand chosen on the command line, run once the global options have
+// been read into the context.
+using CliAction = std::function<int(CliContext&)>;
+
+// Registers the watch-list file commands (new, dump, list, apply-esi,
+// export-stock, import-stock); the one parsed stores itself in `action`.
+void addFileCommands(CLI::App& app, CliAction& action);
 
 int runNew(CliContext& context, const std::string& file);
 int runDump(CliContext& context, const std::string& file);

@@ -66,26 +66,8 @@ int main(int argc, char** argv) {
     app.add_flag("--no-auto-add", global.noAutoAdd,
                  "Do not add stocks that a quote page lists but the watch list lacks");
 
-    std::string file;
-    std::string second;
-    auto* newCommand = app.add_subcommand("new", "Create a new watch list file");
-    newCommand->add_option("FILE", file, "The .qtw file to create")->required();
-    auto* dumpCommand = app.add_subcommand("dump", "Print the whole watch list as JSON");
-    dumpCommand->add_option("FILE", file, "A .qtw file")->required();
-    auto* listCommand = app.add_subcommand("list", "Print each stock's latest quote");
-    listCommand->add_option("FILE", file, "A .qtw file")->required();
-    auto* applyCommand =
-        app.add_subcommand("apply-esi", "Update a watch list from a saved ESI quote page");
-    applyCommand->add_option("FILE", file, "A .qtw file")->required();
-    applyCommand->add_option("PAGE", second, "The saved ESI page")->required();
-    auto* exportCommand =
-        app.add_subcommand("export-stock", "Write one stock to EPIC.qtk in the current folder");
-    exportCommand->add_option("FILE", file, "A .qtw file")->required();
-    exportCommand->add_option("EPIC", second, "The stock's EPIC")->required();
-    auto* importCommand =
-        app.add_subcommand("import-stock", "Put the stock of a .qtk file into a watch list");
-    importCommand->add_option("FILE", file, "A .qtw file")->required();
-    importCommand->add_option("QTK", second, "The .qtk file")->required();
+    CliAction action;
+    addFileCommands(app, action);
 
     try {
         app.parse(argc, argv);
@@ -137,20 +119,5 @@ int main(int argc, char** argv) {
     }
     context.preferences.autoAddStocks = !global.noAutoAdd;
 
-    if (newCommand->parsed()) {
-        return runNew(context, file);
-    }
-    if (dumpCommand->parsed()) {
-        return runDump(context, file);
-    }
-    if (listCommand->parsed()) {
-        return runList(context, file);
-    }
-    if (applyCommand->parsed()) {
-        return runApplyEsi(context, file, second);
-    }
-    if (exportCommand->parsed()) {
-        return runExportStock(context, file, second);
-    }
-    return runImportStock(context, file, second);
+    return action(context);
 }
