@@ -1,5 +1,6 @@
 #include "cli_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -61,6 +62,7 @@ void addFileCommands(CLI::App& app, CliAction& action) {
     struct Arguments {
         std::string file;
         std::string second;
+        NewWatchListOptions source;
     };
     static Arguments arguments;
     auto command = [&](const char* name, const char* help, const char* fileHelp) {
@@ -68,8 +70,20 @@ void addFileCommands(CLI::App& app, CliAction& action) {
         sub->add_option("FILE", arguments.file, fileHelp)->required();
         return sub;
     };
-    command("new", "Create a new watch list file", "The .qtw file to create")
-        ->callback([&] { action = [](CliContext& c) { return runNew(c, arguments.file); }; });
+    CLI::App* creating = command("new", "Create a new watch list file", "The .qtw file to create");
+    creating
+        ->add_option("--source", arguments.source.source, "Where updates come from")
+        ->check(CLI::IsMember({"none", "esi", "hswt", "yahoo"}));
+    creating->add_option("--esi-page", arguments.source.esiPage, "ESI Stockwatch page number");
+    creating->add_option("--esi-user", arguments.source.esiUser, "ESI user name");
+    creating->add_option("--esi-password", arguments.source.esiPassword, "ESI password");
+    creating
+        ->add_option("--esi-service", arguments.source.esiService, "ESI level of service")
+        ->check(CLI::IsMember({"silver", "bronze", "free"}));
+    creating->add_option("--hswt-file", arguments.source.hswtFile, "Saved ESI page to update from");
+    creating->callback([&] {
+        action = [](CliContext& c) { return runNew(c, arguments.file, arguments.source); };
+    });
     command("dump", "Print the whole watch list as JSON", "A .qtw file")
         ->callback([&] { action = [](CliContext& c) { return runDump(c, arguments.file); }; });
     command("list", "Print each stock's latest quote", "A .qtw file")
@@ -95,8 +109,17 @@ void addFileCommands(CLI::App& app, CliAction& action) {
     });
 }
 
-int runNew(CliContext& context, const std::string& file) {
+int runNew(CliContext& context, const std::string& file, const NewWatchListOptions& options) {
     Stockwatch stockwatch;
+    static const std::vector<std::string> kSources = {"none", "esi", "hswt", "yahoo"};
+    static const std::vector<std::string> kServices = {"silver", "bronze", "free"};
+    auto indexOf = [](const std::vector<std::string>& names, const std::string& name) {
+        return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    stockwatch.updateType = indexOf(kSources, options.source);
+    stockwatch.setEsiSettings(options.esiPage, options.esiUser, options.esiPassword,
+                              indexOf(kServices, options.esiService));
+    stockwatch.setHswtFile(options.hswtFile);
     int status = save(context, file, stockwatch);
     if (status == kExitOk) {
         context.out << file << " created\n";

@@ -33,7 +33,19 @@ using CliAction = std::function<int(CliContext&)>;
 // export-stock, import-stock); the one parsed stores itself in `action`.
 void addFileCommands(CLI::App& app, CliAction& action);
 
-int runNew(CliContext& context, const std::string& file);
+// How `new` sets a watch list's update source; the defaults are a new
+// document's.
+struct NewWatchListOptions {
+    std::string source = "yahoo";
+    std::string esiPage;
+    std::string esiUser;
+    std::string esiPassword;
+    std::string esiService = "silver";
+    std::string hswtFile;
+};
+
+int runNew(CliContext& context, const std::string& file,
+           const NewWatchListOptions& options = NewWatchListOptions{});
 int runDump(CliContext& context, const std::string& file);
 int runList(CliContext& context, const std::string& file);
 int runApplyEsi(CliContext& context, const std::string& file, const std::string& page);

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli_commands.h"
+#include "update_command.h"
 #include "model/date.h"
 #include "model/time.h"
 #include "platform/scripted/fixed_clock.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
 
     CliAction action;
     addFileCommands(app, action);
+    addUpdateCommands(app, action);
 
     try {
         app.parse(argc, argv);

@@ -15,6 +15,12 @@ void TimestampedLog::append(const std::string& message, const Clock& clock) {
                        message);
 }
 
+std::string_view TimestampedLog::messageOf(std::string_view line) {
+    constexpr std::string_view kSeparator = " : ";
+    std::size_t separator = line.find(kSeparator);
+    return separator == std::string_view::npos ? line : line.substr(separator + kSeparator.size());
+}
+
 void TimestampedLog::setLines(const std::deque<std::string>& lines) {
     m_lines.assign(lines.begin(),
                    lines.begin() + static_cast<long>(std::min(lines.size(), kCapacity)));

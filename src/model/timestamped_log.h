@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace quotarium {
 
@@ -22,6 +23,8 @@ public:
     void setLines(const std::deque<std::string>& lines);
 
     const std::deque<std::string>& lines() const { return m_lines; }
+    // The message of a line, without its "dd/mm/yy hh:mm : " stamp.
+    static std::string_view messageOf(std::string_view line);
 
 private:
     std::deque<std::string> m_lines;

@@ -1,0 +1,165 @@
+#include "update_command.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "alerts/alert_evaluation.h"
+#include "alerts/alert_log.h"
+#include "model/stockwatch.h"
+#include "persistence/watch_list_file.h"
+#include "platform/curl/curl_http_client.h"
+#include "platform/document_services.h"
+#include "platform/scripted/recording_status_bar.h"
+#include "platform/scripted/scripted_forms.h"
+#include "quote/yahoo_page.h"
+#include "update/comms_error_log.h"
+#include "update/quote_services.h"
+#include "update/remote_update.h"
+#include "update/update_context.h"
+
+namespace quotarium {
+
+namespace {
+
+struct Arguments {
+    std::vector<std::string> files;
+    std::string file;
+    std::string folder;
+    std::string esiBase;
+    std::string yahooBase;
+};
+
+// A watch-list file opened for one command: titled by its file name, saved in
+// place, with nothing to redraw.
+class FileDocument : public DocumentServices {
+public:
+    FileDocument(std::string path, Stockwatch& stockwatch)
+        : m_path(std::move(path)), m_stockwatch(stockwatch) {}
+
+    std::string title() const override { return std::filesystem::path(m_path).filename().string(); }
+    void setModified(bool modified) override { m_modified = modified; }
+    bool save() override {
+        m_saveFailed = !writeStockwatchFile(m_path, m_stockwatch);
+        return !m_saveFailed;
+    }
+    void redrawAllViews() override {}
+
+    bool modified() const { return m_modified; }
+    bool saveFailed() const { return m_saveFailed; }
+
+private:
+    std::string m_path;
+    Stockwatch& m_stockwatch;
+    bool m_modified = false;
+    bool m_saveFailed = false;
+};
+
+int fail(CliContext& context, const std::string& message) {
+    context.err << "quotarium-cli: " << message << "\n";
+    return kExitUserError;
+}
+
+// The lines of a log, oldest first, as they were written.
+void printLog(CliContext& context, const TimestampedLog& log) {
+    for (auto line = log.lines().rbegin(); line != log.lines().rend(); ++line) {
+        context.out << *line << "\n";
+    }
+}
+
+// Updates one watch list; returns the failure to report, or "" when it went well.
+std::string updateFile(CliContext& context, const std::string& path, const QuoteServices& services,
+                       HttpClient& http, UpdateSession& session) {
+    std::string error;
+    auto stockwatch = readStockwatchFile(path, error);
+    if (!stockwatch) {
+        return path + ": " + error;
+    }
+    FileDocument document(path, *stockwatch);
+    ScriptedForms forms;
+    forms.echoTo(&context.out);
+    RecordingStatusBar status;
+    status.echoTo(&context.out);
+    CommsErrorLog commsLog;
+    AlertLog alertLog;
+    UpdateContext update{*stockwatch, document, forms,  status,   http,    commsLog,
+                         alertLog,    context.clock, context.preferences, services, session};
+    remoteUpdate(update);
+    printLog(context, alertLog);
+    printLog(context, commsLog);
+
+    if (!forms.messages().empty()) {
+        return path + ": " + forms.messages().back().text;
+    }
+    for (const std::string& line : commsLog.lines()) {
+        std::string_view message = TimestampedLog::messageOf(line);
+        if (message != kSuccessfulSession) {
+            return path + ": " + std::string(message);
+        }
+    }
+    if (!document.modified()) {
+        return "";
+    }
+    if (document.saveFailed() || (!context.preferences.autoSaveAfterUpdate && !document.save())) {
+        return path + ": " + kFailedToSaveDocument;
+    }
+    return "";
+}
+
+int runUpdate(CliContext& context, const Arguments& arguments) {
+    QuoteServices services = resolveQuoteServices(arguments.esiBase, arguments.yahooBase);
+    CurlHttpClient http;
+    UpdateSession session;
+    int status = kExitOk;
+    for (const std::string& path : arguments.files) {
+        std::string failure = updateFile(context, path, services, http, session);
+        if (!failure.empty()) {
+            status = fail(context, failure);
+        }
+    }
+    return status;
+}
+
+int runApplyYahoo(CliContext& context, const Arguments& arguments) {
+    std::string error;
+    auto stockwatch = readStockwatchFile(arguments.file, error);
+    if (!stockwatch) {
+        return fail(context, arguments.file + ": " + error);
+    }
+    if (!std::filesystem::is_directory(arguments.folder)) {
+        return fail(context, arguments.folder + ": no such folder");
+    }
+    applyYahooPages(*stockwatch, context.preferences, arguments.folder);
+    AlertLog alertLog;
+    checkStockwatchAlerts(*stockwatch, alertLog, context.clock);
+    printLog(context, alertLog);
+    if (!writeStockwatchFile(arguments.file, *stockwatch)) {
+        return fail(context, arguments.file + ": " + kFailedToSaveDocument);
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+void addUpdateCommands(CLI::App& app, CliAction& action) {
+    static Arguments arguments;
+    for (auto* option : {app.add_option("--esi-base", arguments.esiBase,
+                                        "Base URL of the ESI service (or QUOTARIUM_ESI_BASE)"),
+                         app.add_option("--yahoo-base", arguments.yahooBase,
+                                        "Base URL of the Yahoo service (or QUOTARIUM_YAHOO_BASE)")}) {
+        option->type_name("URL");
+    }
+    CLI::App* update = app.add_subcommand(
+        "update", "Update watch lists from their quote sources, then save them");
+    update->add_option("FILE", arguments.files, "The .qtw files, updated in turn")->required();
+    update->callback([&] { action = [](CliContext& c) { return runUpdate(c, arguments); }; });
+
+    CLI::App* yahoo = app.add_subcommand(
+        "apply-yahoo", "Update a watch list from Yahoo pages saved as EPIC.tmp in a folder");
+    yahoo->add_option("FILE", arguments.file, "A .qtw file")->required();
+    yahoo->add_option("DIR", arguments.folder, "The folder of the saved pages")->required();
+    yahoo->callback([&] { action = [](CliContext& c) { return runApplyYahoo(c, arguments); }; });
+}
+
+}  // namespace quotarium
