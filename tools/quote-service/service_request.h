@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quotarium::service {
+
+// The three levels of the ESI service, each under its own path.
+enum class EsiLevel { kSilver, kBronze, kFree };
+
+// A request to the ESI service: a page download, or adding a stock to a page.
+struct EsiRequest {
+    EsiLevel level = EsiLevel::kSilver;
+    std::string page;      // the "Page" number; empty when the request has none
+    std::string addStock;  // the "AddStocks" EPIC; empty for a download
+};
+
+// The ESI request of a raw request target such as "/silver/shares.cgi?Page=12&TextOnly=yes",
+// or none when the target is not one of the three ESI paths. A request without a page number
+// has no "?": its query follows the path straight away ("/free/shares.cgi&TextOnly=yes"), so
+// "?" and "&" both separate the query's items here.
+std::optional<EsiRequest> parseEsiTarget(std::string_view target);
+
+// The symbol of a Yahoo quote target "/quotes/ukie/quote?symbols=VOD*L&detailed=t&options=t"
+// ("VOD*L"), or none when the target is not the quote path.
+std::optional<std::string> parseYahooQuoteTarget(std::string_view target);
+// The EPIC of a London symbol "VOD*L", or an empty text when the symbol is not one.
+std::string epicOfYahooSymbol(std::string_view symbol);
+// The Yahoo home page: "/" with or without a query.
+bool isYahooHomeTarget(std::string_view target);
+
+struct Credentials {
+    std::string user;
+    std::string password;
+};
+
+// The user name and password of an "Authorization" header value "Basic <base64>", or none
+// when the header is missing or is not a well-formed basic login.
+std::optional<Credentials> parseBasicAuthorization(std::string_view header);
+
+// `text` with "%XX" escapes and "+" decoded.
+std::string percentDecoded(std::string_view text);
+// The decoded value of `key` among the "key=value" items of `query` (after an optional "?",
+// separated by "&"); none when the key is absent.
+std::optional<std::string> queryValue(std::string_view query, std::string_view key);
+
+}  // namespace quotarium::service
