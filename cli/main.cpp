@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 
 #include "cli_commands.h"
+#include "graph_command.h"
+#include "show_command.h"
 #include "update_command.h"
 #include "model/date.h"
 #include "model/time.h"
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
 
     CliAction action;
     addFileCommands(app, action);
+    addShowCommand(app, action);
+    addGraphCommand(app, action);
     addUpdateCommands(app, action);
 
     try {

@@ -1,5 +1,6 @@
 #include "update_command.h"
 
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -29,6 +30,7 @@ struct Arguments {
     std::string folder;
     std::string esiBase;
     std::string yahooBase;
+    int timeoutSeconds = 30;
 };
 
 // A watch-list file opened for one command: titled by its file name, saved in
@@ -109,7 +111,10 @@ std::string updateFile(CliContext& context, const std::string& path, const Quote
 
 int runUpdate(CliContext& context, const Arguments& arguments) {
     QuoteServices services = resolveQuoteServices(arguments.esiBase, arguments.yahooBase);
-    CurlHttpClient http;
+    CurlHttpClientOptions options;
+    options.connectTimeout = std::chrono::seconds(arguments.timeoutSeconds);
+    options.stallTimeout = std::chrono::seconds(arguments.timeoutSeconds);
+    CurlHttpClient http(options);
     UpdateSession session;
     int status = kExitOk;
     for (const std::string& path : arguments.files) {
@@ -153,6 +158,10 @@ void addUpdateCommands(CLI::App& app, CliAction& action) {
     CLI::App* update = app.add_subcommand(
         "update", "Update watch lists from their quote sources, then save them");
     update->add_option("FILE", arguments.files, "The .qtw files, updated in turn")->required();
+    update
+        ->add_option("--timeout", arguments.timeoutSeconds,
+                     "Seconds to wait for a server to connect or to send more (default 30)")
+        ->check(CLI::Range(1, 3600));
     update->callback([&] { action = [](CliContext& c) { return runUpdate(c, arguments); }; });
 
     CLI::App* yahoo = app.add_subcommand(

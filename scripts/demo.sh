@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target quotarium-cli >/dev/null
+cmake --build "$root/build" --target quotarium-cli quote-service >/dev/null
 
 cli="$root/build/cli/quotarium-cli"
 demo="$root/build/demo"
@@ -25,7 +25,34 @@ apply esi-2026-12-09-close.htm 09/12/2026 17:45
 apply esi-2026-12-10-1205.htm 10/12/2026 12:06
 apply esi-2026-12-11-1635.htm 11/12/2026 16:36
 
+# Live updates from the bundled quote service on a free loopback port: one
+# watch list from its ESI pages, one from its Yahoo pages.
+"$root/build/tools/quote-service/quote-service" --port-file "$demo/port" --session open \
+    --user investor:secret --page 1=AZN,BP.,BARC,GSK,LSEG,SHEL,TSCO --max-seconds 300 \
+    --log "$demo/requests.log" >/dev/null &
+service=$!
+trap 'kill $service 2>/dev/null' EXIT
+for _ in $(seq 100); do [ -s "$demo/port" ] && break; sleep 0.05; done
+base="http://127.0.0.1:$(cat "$demo/port")/"
+esi="$demo/Esi.qtw"
+yahoo="$demo/Yahoo.qtw"
+"$cli" new "$esi" --source esi --esi-page 1 --esi-user investor --esi-password secret
+"$cli" new "$yahoo" --source yahoo
+"$cli" apply-esi "$yahoo" "$root/data/demo/esi-2026-12-11-1635.htm" >/dev/null
+for round in 1 2 3; do
+    echo "Update round $round"
+    (cd "$demo" && "$cli" --esi-base "$base" --yahoo-base "$base" update "$esi" "$yahoo" \
+        | grep -E "Successful Session|error|Error" || true)
+done
+kill $service 2>/dev/null || true
+
 echo
 "$cli" list "$list"
 echo
-echo "The watch list is $list; 'quotarium-cli dump $list' prints all of it as JSON."
+echo "ESI watch list, updated live:"
+"$cli" list "$esi"
+echo
+echo "Yahoo watch list, updated live:"
+"$cli" list "$yahoo"
+echo
+echo "The watch lists are in $demo; 'quotarium-cli dump FILE' prints one as JSON."

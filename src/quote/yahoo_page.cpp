@@ -116,7 +116,10 @@ std::unique_ptr<Snapshot> readStockPage(Stock& stock, const std::filesystem::pat
         }
         std::string name;
         if (std::unique_ptr<Snapshot> snapshot = readYahooQuote(scanner, previous, name)) {
-            if (stock.name.empty()) {
+            // A name lost to "EPIC not found" by an earlier failed page comes
+            // back with the next good one, as the ESI update does; otherwise a
+            // single bad page would rename the stock for good.
+            if (stock.name.empty() || stock.name == kEpicNotFound) {
                 stock.name = name;
             }
             return snapshot;

@@ -1,9 +1,6 @@
 // End-to-end: runs quotarium-cli as a user would and checks what it prints and
 // writes.
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,56 +8,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "cli_fixture.h"
+
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class QuotariumCli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("quotarium-cli-") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    // Runs the program in the test's folder with `arguments` (already quoted).
-    CliRun run(const std::string& arguments) {
-        std::string errFile = (folder / "stderr.txt").string();
-        std::string command = "cd '" + folder.string() + "' && '" QUOTARIUM_CLI "' " + arguments +
-                              " 2>'" + errFile + "'";
-        CliRun result;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        std::size_t count;
-        while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            result.out.append(buffer, count);
-        }
-        int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-        return result;
-    }
-
-    nlohmann::json dump(const std::string& file) {
-        CliRun result = run("dump " + file);
-        EXPECT_EQ(result.status, 0) << result.err;
-        return nlohmann::json::parse(result.out);
-    }
-
-    static std::string page(const std::string& name) {
-        return std::string("'" QUOTARIUM_DEMO_PAGES "/") + name + "'";
-    }
-
-    std::filesystem::path folder;
-};
+using quotarium::testing::CliRun;
+using quotarium::testing::QuotariumCli;
 
 TEST_F(QuotariumCli, NewWatchListHoldsTheFtseAlone) {
     CliRun created = run("new list.qtw");

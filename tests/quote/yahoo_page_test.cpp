@@ -670,7 +670,7 @@ TEST_F(YahooPagesTest, AHomePageWithoutMarkersStillGivesTheIndexASnapshot) {
     EXPECT_TRUE(newest("UKX").isClose);
 }
 
-TEST_F(YahooPagesTest, OnlyAnEmptyNameIsReplaced) {
+TEST_F(YahooPagesTest, OnlyAnEmptyOrNotFoundNameIsReplaced) {
     addStock("VOD");
     addStock("BARC", "EPIC not found");
     addStock("TSCO", "My Tesco");
@@ -680,7 +680,7 @@ TEST_F(YahooPagesTest, OnlyAnEmptyNameIsReplaced) {
     writePage("UKX", homePage());
     applyPages();
     EXPECT_EQ(stock("VOD").name, "Page name VOD");
-    EXPECT_EQ(stock("BARC").name, "EPIC not found") << "kept after a successful update";
+    EXPECT_EQ(stock("BARC").name, "Page name BARC") << "restored by a successful update";
     EXPECT_EQ(stock("TSCO").name, "My Tesco");
     EXPECT_EQ(stock("UKX").name, "");
     for (const char* epic : {"VOD", "BARC", "TSCO"}) {

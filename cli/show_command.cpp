@@ -1,0 +1,292 @@
+#include "show_command.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <ostream>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "display/layout_factory.h"
+#include "display/table_csv.h"
+#include "display/table_layout.h"
+#include "display/table_view_state.h"
+#include "model/stock.h"
+#include "model/stockwatch.h"
+#include "persistence/watch_list_file.h"
+
+namespace quotarium {
+
+namespace {
+
+constexpr std::string_view kHistoryPrefix = "history:";
+constexpr std::string_view kSinglePrefix = "single:";
+constexpr std::array<std::string_view, 6> kHistoryFields = {"bid",   "offer",  "spread",
+                                                            "mid",   "change", "volume"};
+constexpr const char* kTableChoices =
+    "snap, diff, alerts, portfolio, history:bid|offer|spread|mid|change|volume or single:EPIC";
+
+// A table named on the command line.
+struct TableChoice {
+    int displayMode = kDisplaySnap;
+    int historyField = kHistoryMid;
+    std::string epic;  // the Single table's stock
+};
+
+TableChoice choose(int displayMode, int historyField = kHistoryMid, std::string epic = {}) {
+    return {displayMode, historyField, std::move(epic)};
+}
+
+std::optional<TableChoice> parseTableChoice(const std::string& text) {
+    std::string_view table = text;
+    if (table == "snap") {
+        return choose(kDisplaySnap);
+    }
+    if (table == "diff") {
+        return choose(kDisplayDiff);
+    }
+    if (table == "alerts") {
+        return choose(kDisplayAlerts);
+    }
+    if (table == "portfolio") {
+        return choose(kDisplayPortfolio);
+    }
+    if (table.starts_with(kHistoryPrefix)) {
+        auto field = std::find(kHistoryFields.begin(), kHistoryFields.end(),
+                               table.substr(kHistoryPrefix.size()));
+        if (field == kHistoryFields.end()) {
+            return std::nullopt;
+        }
+        return choose(kDisplayHistory, static_cast<int>(field - kHistoryFields.begin()));
+    }
+    if (table.starts_with(kSinglePrefix) && table.size() > kSinglePrefix.size()) {
+        return choose(kDisplayHistory, kHistorySingle,
+                      std::string(table.substr(kSinglePrefix.size())));
+    }
+    return std::nullopt;
+}
+
+int fail(CliContext& context, const std::string& message) {
+    context.err << "quotarium-cli: " << message << "\n";
+    return kExitUserError;
+}
+
+// The range as the desktop program's range commands leave it: a length of 1
+// to the most snapshots a stock can hold, ending no further back than leaves
+// one older snapshot to compare with.
+void clampRange(const Stockwatch& stockwatch, int& position, int& length) {
+    const int bound = stockwatch.totalCapacity();
+    if (length > bound) {
+        length = bound;
+    } else if (length < 1) {
+        length = 1;
+    }
+    position = std::max(std::min(position, bound - length - 1), 0);
+}
+
+// SGR codes for the palette on a terminal; black is the terminal's own
+// foreground, which stays readable on dark backgrounds too.
+std::string_view ansiColour(int colour) {
+    switch (colour) {
+        case kCellRed:
+            return "\x1b[31m";
+        case kCellGreen:
+            return "\x1b[32m";
+        case kCellBlue:
+            return "\x1b[34m";
+        case kCellGrey:
+            return "\x1b[90m";
+        default:
+            return {};
+    }
+}
+constexpr std::string_view kAnsiReset = "\x1b[0m";
+
+struct PlacedText {
+    std::string_view text;
+    int colour = kCellBlack;
+    Alignment alignment = Alignment::kLeft;
+};
+
+// One table line: each text placed in its column as the screen places it
+// (left, centred or flush right; a text wider than its column is printed
+// whole), columns one blank apart, no blanks at the end.
+void printLine(std::ostream& out, const std::vector<PlacedText>& texts,
+               const std::vector<int>& widths, bool colour) {
+    std::size_t last = texts.size();
+    while (last > 0 && texts[last - 1].text.empty()) {
+        --last;
+    }
+    std::string line;
+    for (std::size_t c = 0; c < last; ++c) {
+        const PlacedText& placed = texts[c];
+        const int width = c < widths.size() ? widths[c] : 0;
+        const int spare = std::max(width - static_cast<int>(placed.text.size()), 0);
+        int before = 0;
+        if (placed.alignment == Alignment::kRight) {
+            before = spare;
+        } else if (placed.alignment == Alignment::kCentre) {
+            before = spare / 2;
+        }
+        if (c > 0) {
+            line += ' ';
+        }
+        line.append(static_cast<std::size_t>(before), ' ');
+        const std::string_view code = colour ? ansiColour(placed.colour) : std::string_view();
+        line += code;
+        line += placed.text;
+        if (!code.empty()) {
+            line += kAnsiReset;
+        }
+        if (c + 1 < last) {
+            line.append(static_cast<std::size_t>(spare - before), ' ');
+        }
+    }
+    out << line << '\n';
+}
+
+void printTable(std::ostream& out, TableLayout& layout, bool colour) {
+    std::vector<int> widths;
+    layout.columnWidths(widths);
+    const std::vector<Alignment>& alignments = layout.columnAlignments();
+    std::vector<std::string> headers;
+    layout.columnHeaders(headers);
+    std::vector<PlacedText> texts;
+    for (const std::string& header : headers) {
+        texts.push_back({header, kCellBlack, Alignment::kCentre});
+    }
+    printLine(out, texts, widths, colour);
+
+    std::vector<Cell> cells;
+    for (bool more = layout.nextRow(cells, false, false); more;
+         more = layout.nextRow(cells, true, false)) {
+        texts.clear();
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const Alignment alignment = c < alignments.size() ? alignments[c] : Alignment::kLeft;
+            texts.push_back({cells[c].text, cells[c].colour, alignment});
+        }
+        printLine(out, texts, widths, colour);
+    }
+}
+
+// Colour only for a person at a terminal, and not when NO_COLOR asks for none.
+bool colourWanted(const CliContext& context) {
+    const char* noColour = std::getenv("NO_COLOR");
+    return &context.out == &std::cout && isatty(STDOUT_FILENO) == 1 &&
+           (noColour == nullptr || *noColour == '\0');
+}
+
+}  // namespace
+
+std::string checkTableChoice(const std::string& table) {
+    if (parseTableChoice(table)) {
+        return {};
+    }
+    return std::string("--table must be one of ") + kTableChoices;
+}
+
+void addShowCommand(CLI::App& app, CliAction& action) {
+    // The parsed arguments live as long as the program: the action reads them
+    // after parsing.
+    static ShowOptions options;
+    CLI::App* show = app.add_subcommand(
+        "show", "Print a table of a watch list as the desktop program shows it, or as CSV");
+    show->add_option("FILE", options.file, "A .qtw file")->required();
+    show->add_option("--table", options.table,
+                     std::string("The table: ") + kTableChoices +
+                         " (default: the table the watch list was saved showing)")
+        ->check(CLI::Validator(checkTableChoice, "TABLE", "table"));
+    show->add_option("--range-start", options.rangeStart,
+                     "How many snapshots back from the newest the range ends (default 0)");
+    show->add_option("--range-size", options.rangeSize,
+                     "Snapshots shown by the History and Single tables (default: the saved "
+                     "size); both range options are held within the history limits as the "
+                     "range commands hold them");
+    CLI::Option* absolute =
+        show->add_flag("--absolute", options.absolute, "Show differences in pence");
+    CLI::Option* percent =
+        show->add_flag("--percent", options.percent, "Show differences as percentages");
+    absolute->excludes(percent);
+    CLI::Option* values =
+        show->add_flag("--values", options.values, "History tables show the values themselves");
+    CLI::Option* diffs = show->add_flag(
+        "--diffs", options.diffs, "History tables show each value's difference from the one before");
+    values->excludes(diffs);
+    show->add_flag("--csv", options.csv,
+                   "Print the table as its CSV export file holds it: every field followed by "
+                   "\",\", whole numbers without separators, lines ending in CR LF");
+    show->callback([&] { action = [](CliContext& c) { return runShow(c, options); }; });
+}
+
+int runShow(CliContext& context, const ShowOptions& options) {
+    std::string error;
+    std::unique_ptr<Stockwatch> stockwatch = readStockwatchFile(options.file, error);
+    if (!stockwatch) {
+        return fail(context, options.file + ": " + error);
+    }
+
+    // The options stand in for the view state the watch list was saved with.
+    TableChoice choice = choose(stockwatch->displayMode, stockwatch->historyField);
+    if (choice.displayMode == kDisplayGraph) {
+        choice.displayMode = stockwatch->previousDisplayMode;
+    }
+    if (!options.table.empty()) {
+        auto chosen = parseTableChoice(options.table);
+        if (!chosen) {
+            context.err << "quotarium-cli: " << checkTableChoice(options.table) << "\n";
+            return kExitUsage;
+        }
+        choice = *chosen;
+    }
+    if (!choice.epic.empty()) {
+        stockwatch->selectedStock = -1;
+        for (int i = 0; i < stockwatch->stockCount(); ++i) {
+            if (stockwatch->stockAt(i)->epic == choice.epic) {
+                stockwatch->selectedStock = i;
+                break;
+            }
+        }
+        if (stockwatch->selectedStock < 0) {
+            return fail(context, "no stock with the EPIC " + choice.epic + " in " + options.file);
+        }
+    }
+    if (options.absolute) {
+        stockwatch->diffAsPercent = 0;
+    } else if (options.percent) {
+        stockwatch->diffAsPercent = 1;
+    }
+    if (options.values) {
+        stockwatch->historyAsDiffs = 0;
+    } else if (options.diffs) {
+        stockwatch->historyAsDiffs = 1;
+    }
+    int rangeStart = options.rangeStart.value_or(0);
+    int rangeSize = options.rangeSize.value_or(stockwatch->rangeSize);
+    if (options.rangeStart || options.rangeSize) {
+        clampRange(*stockwatch, rangeStart, rangeSize);
+    }
+    TableViewState state = TableViewState::of(*stockwatch, rangeStart);
+    state.rangeSize = rangeSize;
+
+    auto layout = makeTableLayout(*stockwatch, choice.displayMode, choice.historyField, state,
+                                  context.clock);
+    if (!layout) {
+        return fail(context, options.file + ": the view it was saved with shows no table; " +
+                                 "choose one with --table");
+    }
+    if (options.csv) {
+        writeTableCsv(*layout, context.out);
+    } else {
+        printTable(context.out, *layout, colourWanted(context));
+    }
+    context.out.flush();
+    return kExitOk;
+}
+
+}  // namespace quotarium
