@@ -7,6 +7,9 @@
 
 namespace quotarium {
 
+// The answers to a question that can also be called off.
+enum class YesNoCancel { Yes, No, Cancel };
+
 // Shows modal forms, messages and questions to the person using the program.
 class FormHost {
 public:
@@ -22,6 +25,11 @@ public:
     virtual void messageBox(std::string_view text, std::string_view title = {}) = 0;
     // Returns true when the answer is Yes.
     virtual bool askYesNo(std::string_view question) = 0;
+    // Asks with Yes, No and Cancel buttons; closing the window is Cancel. A host
+    // that cannot offer Cancel asks Yes or No instead.
+    virtual YesNoCancel askYesNoCancel(std::string_view question) {
+        return askYesNo(question) ? YesNoCancel::Yes : YesNoCancel::No;
+    }
 
 protected:
     // Shows the form: puts what the person enters into it (enter(), or the typed

@@ -41,9 +41,23 @@ bool ScriptedForms::askYesNo(std::string_view question) {
         yes = m_yesNo.front();
         m_yesNo.pop_front();
     }
-    m_questions.push_back(QuestionRecord{std::string(question), yes});
+    m_questions.push_back(QuestionRecord{std::string(question), yes, false});
     echo(std::string(question) + (yes ? " Yes" : " No"));
     return yes;
+}
+
+YesNoCancel ScriptedForms::askYesNoCancel(std::string_view question) {
+    if (m_yesNoCancel.empty()) {
+        return askYesNo(question) ? YesNoCancel::Yes : YesNoCancel::No;
+    }
+    YesNoCancel answer = m_yesNoCancel.front();
+    m_yesNoCancel.pop_front();
+    bool yes = answer == YesNoCancel::Yes;
+    bool cancelled = answer == YesNoCancel::Cancel;
+    m_questions.push_back(QuestionRecord{std::string(question), yes, cancelled});
+    const char* said = cancelled ? " Cancel" : yes ? " Yes" : " No";
+    echo(std::string(question) + said);
+    return answer;
 }
 
 std::string ScriptedForms::showForm(FormDescription& form) {

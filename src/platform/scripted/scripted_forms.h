@@ -57,6 +57,7 @@ struct MessageRecord {
 struct QuestionRecord {
     std::string question;
     bool yes = false;
+    bool cancelled = false;  // a Yes/No/Cancel question answered Cancel
 };
 
 // Answers forms and questions from queues instead of a person, and records all
@@ -82,6 +83,9 @@ public:
     // values would only bring the form back.
     void whenUnanswered(Unanswered policy) { m_unanswered = policy; }
     void queueYesNo(bool yes) { m_yesNo.push_back(yes); }
+    // Answers the next Yes/No/Cancel question. With none queued such a question
+    // takes the next Yes/No answer, then the default.
+    void queueYesNoCancel(YesNoCancel answer) { m_yesNoCancel.push_back(answer); }
     // The answer to questions once the queue is empty; No unless set.
     void setDefaultYesNo(bool yes) { m_defaultYesNo = yes; }
     // Also prints messages, questions with their answers and script errors, one
@@ -90,6 +94,7 @@ public:
 
     void messageBox(std::string_view text, std::string_view title = {}) override;
     bool askYesNo(std::string_view question) override;
+    YesNoCancel askYesNoCancel(std::string_view question) override;
 
     const std::vector<FormRecord>& forms() const { return m_forms; }
     const std::vector<MessageRecord>& messages() const { return m_messages; }
@@ -109,6 +114,7 @@ private:
     std::deque<FormAnswer> m_answers;
     Unanswered m_unanswered = Unanswered::Accept;
     std::deque<bool> m_yesNo;
+    std::deque<YesNoCancel> m_yesNoCancel;
     bool m_defaultYesNo = false;
     std::ostream* m_echo = nullptr;
 

@@ -1,0 +1,145 @@
+#include "app/quotarium_app.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/about_box.h"
+#include "app/log_report.h"
+#include "app/preferences_form.h"
+#include "app/settings_file.h"
+#include "app/tips.h"
+#include "doc/quotarium_doc.h"
+#include "platform/form_host.h"
+#include "update/remote_update.h"
+
+namespace quotarium {
+
+namespace {
+
+bool canOpenForReading(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    return file.is_open();
+}
+
+}  // namespace
+
+CQuotariumApp::CQuotariumApp(AppPlatform platform)
+    : m_platform(std::move(platform)),
+      m_documents(m_platform.forms, m_platform.files),
+      m_scheduler(m_settings, m_platform.timer, m_platform.clock, m_platform.forms,
+                  [this] { remoteUpdateAll(); }) {
+    m_session.workFolder = m_platform.folder;
+    m_documents.setDefaultRangeSize(m_settings.defaultRangeSize);
+}
+
+CQuotariumApp::~CQuotariumApp() = default;
+
+std::string CQuotariumApp::settingsPath() const {
+    return settingsFilePath(m_platform.folder);
+}
+
+bool CQuotariumApp::InitInstance(const std::string& commandLineFile,
+                                 const std::function<void()>& showMainWindow) {
+    if (!commandLineFile.empty() && m_documents.openDocument(commandLineFile) == nullptr) {
+        return false;
+    }
+    loadSettings();
+    m_scheduler.armAutoUpdate();
+    if (showMainWindow) {
+        showMainWindow();
+    }
+    if (m_settings.showTipsAtStartup) {
+        showTipCommand();
+    }
+    return true;
+}
+
+bool CQuotariumApp::closeMainWindow() {
+    if (m_settings.autoSaveOnExit) {
+        m_documents.saveAll();
+    }
+    m_settings.openFiles = m_documents.openDocumentList().paths();
+    if (!m_documents.saveAllModified()) {
+        return false;
+    }
+    m_documents.closeAllDocuments();
+    m_documents.openDocumentList().clear();
+    return true;
+}
+
+void CQuotariumApp::ExitInstance() {
+    if (m_settingsLoaded) {
+        saveSettings();
+    }
+}
+
+void CQuotariumApp::loadSettings() {
+    AppSettings loaded;
+    loadSettingsFile(settingsPath(), loaded);
+    m_settings = std::move(loaded);
+    m_settingsLoaded = true;
+    m_documents.setDefaultRangeSize(m_settings.defaultRangeSize);
+    if (m_settings.reloadOpenFiles) {
+        for (const std::string& path : m_settings.openFiles) {
+            if (canOpenForReading(path)) {
+                m_documents.openDocument(path);
+            }
+        }
+    }
+}
+
+bool CQuotariumApp::saveSettings() {
+    if (!saveSettingsFile(settingsPath(), m_settings)) {
+        m_platform.forms.messageBox(kUnableToOpenIniFile);
+        return false;
+    }
+    return true;
+}
+
+UpdateContext CQuotariumApp::updateContext(CQuotariumDoc& document) {
+    return UpdateContext{document.stockwatch(), document,         m_platform.forms,
+                         m_platform.status,     m_platform.http,  m_settings.commsLog,
+                         m_settings.alertLog,   m_platform.clock, m_settings.preferences,
+                         m_platform.services,   m_session};
+}
+
+void CQuotariumApp::remoteUpdate(CQuotariumDoc& document) {
+    UpdateContext context = updateContext(document);
+    quotarium::remoteUpdate(context);
+}
+
+void CQuotariumApp::remoteUpdateAll() {
+    for (CQuotariumDoc* document : m_documents.documents()) {
+        remoteUpdate(*document);
+    }
+}
+
+void CQuotariumApp::preferencesCommand() {
+    editPreferences(m_platform.forms, m_settings);
+}
+
+void CQuotariumApp::aboutCommand() {
+    showAbout(m_platform.forms);
+}
+
+void CQuotariumApp::commsErrorSummaryCommand() {
+    showLogReport(m_platform.forms, kCommsErrorSummaryTitle, m_settings.commsLog.lines());
+}
+
+void CQuotariumApp::showTipCommand() {
+    showTips(m_platform.forms, m_platform.folder, m_settings);
+}
+
+void CQuotariumApp::setDisplayFont(const FontSpec& font) {
+    m_settings.displayFont = font;
+    for (CQuotariumDoc* document : m_documents.documents()) {
+        document->redrawAllViews();
+    }
+}
+
+}  // namespace quotarium

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/app_settings.h"
+#include "app/auto_update_scheduler.h"
+#include "doc/document_manager.h"
+#include "update/quote_services.h"
+#include "update/update_context.h"
+
+namespace quotarium {
+
+class CQuotariumDoc;
+class Clock;
+class FileChooser;
+class FormHost;
+class HttpClient;
+class StatusBar;
+class Timer;
+
+// What the platform lends the application for its lifetime.
+struct AppPlatform {
+    FormHost& forms;
+    FileChooser& files;
+    StatusBar& status;
+    HttpClient& http;
+    const Clock& clock;
+    Timer& timer;  // the main window's timer 1
+    QuoteServices services;
+    // Where Quotarium.ini and Quotarium.tips are read and written and the
+    // downloaded pages kept; the current directory when empty.
+    std::string folder;
+};
+
+// The application: the settings that belong to no one watch list (with both
+// logs), the documents, the auto-update cycle, and the application commands.
+// The desktop program and the command line call these in the same order.
+class CQuotariumApp {
+public:
+    explicit CQuotariumApp(AppPlatform platform);
+    ~CQuotariumApp();
+    CQuotariumApp(const CQuotariumApp&) = delete;
+    CQuotariumApp& operator=(const CQuotariumApp&) = delete;
+
+    // Start-up once the main window exists: opens `commandLineFile` when one is
+    // named (no empty document is made otherwise) and returns false when that
+    // fails. Then loadSettings (which may reopen the last session's files),
+    // arms the auto-update timer, calls `showMainWindow`, and shows a tip when
+    // tips are on.
+    bool InitInstance(const std::string& commandLineFile = {},
+                      const std::function<void()>& showMainWindow = {});
+    // Closing the main window: "Save All" first when autoSaveOnExit is set,
+    // then the open-document list is kept in openFiles, then every modified
+    // document is asked about and all are closed. Returns false, with every
+    // document left open, when one of them must stay.
+    bool closeMainWindow();
+    // The end of the program: saveSettings. Settings never loaded (start-up
+    // ended early) are not written, so that the file keeps what it had.
+    void ExitInstance();
+
+    // Reads the settings file (defaults when there is none), then reopens the
+    // saved open files that can be read when reloadOpenFiles is set.
+    void loadSettings();
+    // Writes the settings file; "Unable to open ini file" when it cannot.
+    bool saveSettings();
+
+    // "Save A&ll": every document as "&Save" saves it.
+    bool saveAllCommand() { return m_documents.saveAll(); }
+    // "Remote Update " of one document, and "Remote Update All" of each open
+    // document in turn.
+    void remoteUpdate(CQuotariumDoc& document);
+    void remoteUpdateAll();
+    void preferencesCommand();
+    void aboutCommand();
+    void commsErrorSummaryCommand();
+    // "Show Tip", and the tip at start-up.
+    void showTipCommand();
+    // Replaces the font of every table and redraws every view.
+    void setDisplayFont(const FontSpec& font);
+
+    // The main window's auto-update duties: timer ticks, "Start Auto
+    // Update..." and "End Auto Update".
+    AutoUpdateScheduler& scheduler() { return m_scheduler; }
+    DocumentManager& documents() { return m_documents; }
+    AppSettings& settings() { return m_settings; }
+    const AppSettings& settings() const { return m_settings; }
+    // The preferences the updates, tables and graphs read.
+    const Preferences& preferences() const { return m_settings.preferences; }
+    CommsErrorLog& commsLog() { return m_settings.commsLog; }
+    AlertLog& alertLog() { return m_settings.alertLog; }
+    // Everything an update of `document` reaches.
+    UpdateContext updateContext(CQuotariumDoc& document);
+    std::string settingsPath() const;
+
+private:
+    AppPlatform m_platform;
+    AppSettings m_settings;
+    DocumentManager m_documents;
+    UpdateSession m_session;
+    AutoUpdateScheduler m_scheduler;
+    bool m_settingsLoaded = false;
+};
+
+}  // namespace quotarium

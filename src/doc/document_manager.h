@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doc/open_document_list.h"
+
+namespace quotarium {
+
+class CQuotariumDoc;
+class FileChooser;
+class FormHost;
+
+// The watch-list document type.
+inline constexpr const char* kDocumentFilter = "Quotar Files (*.qtw)|*.qtw";
+inline constexpr const char* kDocumentExtension = "qtw";
+inline constexpr const char* kUntitledName = "Quotar";
+inline constexpr const char* kSaveChangesQuestion = "Save changes to %1?";
+
+// The framework services for all documents, shared by the desktop program, the
+// command line and the tests: new, open, save, save as and close (asking
+// "Save changes to %1?"), and the open documents in the order they came.
+class DocumentManager {
+public:
+    DocumentManager(FormHost& forms, FileChooser& files);
+    ~DocumentManager();
+    DocumentManager(const DocumentManager&) = delete;
+    DocumentManager& operator=(const DocumentManager&) = delete;
+
+    FormHost& forms() const { return *m_forms; }
+    FileChooser& files() const { return *m_files; }
+    OpenDocumentList& openDocumentList() { return m_openDocumentList; }
+    const OpenDocumentList& openDocumentList() const { return m_openDocumentList; }
+
+    // The range size given to watch lists from files too old to keep one.
+    int defaultRangeSize() const { return m_defaultRangeSize; }
+    void setDefaultRangeSize(int size) { m_defaultRangeSize = size; }
+
+    // "&New": an untitled document ("Quotar1", "Quotar2", ...), not modified.
+    CQuotariumDoc& newDocument();
+    // Opens the watch list at `path`, or returns the document that already has
+    // that file open. When it cannot be read the user is told why and nothing
+    // is opened (nullptr).
+    CQuotariumDoc* openDocument(const std::string& path);
+    // "&Open...": asks for a watch-list file and opens it; nullptr when cancelled
+    // or failed.
+    CQuotariumDoc* openCommand();
+
+    // Asks "Save changes to <title>?" when `document` is modified: Yes saves it
+    // (a failed or cancelled save keeps it open), No goes on, Cancel keeps it
+    // open. Returns whether it may close.
+    bool saveModified(CQuotariumDoc& document);
+    // "&Close": saveModified, then closes and destroys the document. Returns
+    // false when it stays open.
+    bool closeDocument(CQuotariumDoc& document);
+    // Asks about every modified document in turn; false at the first that
+    // must stay open (those asked before keep what was done to them).
+    bool saveAllModified();
+    // Closes and destroys every document without asking.
+    void closeAllDocuments();
+    // "Save A&ll": saves every document as "&Save" does. Returns false when any
+    // save failed or was cancelled.
+    bool saveAll();
+
+    // The open documents, in the order they were created or opened.
+    std::vector<CQuotariumDoc*> documents() const;
+    int documentCount() const { return static_cast<int>(m_documents.size()); }
+    // The open document whose file is `path`, or nullptr.
+    CQuotariumDoc* findByPath(const std::string& path) const;
+
+    // `path` made absolute and normal ("/a/./b/../c" is "/a/c"), as documents
+    // keep their paths; `path` itself when that cannot be done.
+    static std::string fullPath(const std::string& path);
+
+private:
+    FormHost* m_forms;
+    FileChooser* m_files;
+    OpenDocumentList m_openDocumentList;
+    int m_defaultRangeSize = 10;
+    int m_untitledCount = 0;
+    std::vector<std::unique_ptr<CQuotariumDoc>> m_documents;
+};
+
+}  // namespace quotarium
