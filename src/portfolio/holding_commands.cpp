@@ -15,7 +15,7 @@
 #include "model/stockwatch.h"
 #include "platform/form_host.h"
 #include "platform/forms.h"
-#include "portfolio/calendar_days.h"
+#include "model/calendar_days.h"
 
 namespace quotarium {
 

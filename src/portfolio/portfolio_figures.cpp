@@ -4,7 +4,7 @@
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "platform/clock.h"
-#include "portfolio/calendar_days.h"
+#include "model/calendar_days.h"
 #include "portfolio/dealing_cost.h"
 
 namespace quotarium {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/calendar_days.h"
 #include "model/date.h"
 
 namespace quotarium {
@@ -9,10 +10,6 @@ struct Snapshot;
 
 constexpr int kSunday = 0;
 constexpr int kSaturday = 6;
-
-// The Gregorian day of the week of `date`, 0 for Sunday to 6 for Saturday;
-// -1 for the empty date (and for a damaged one that names no calendar day).
-int dayOfWeek(Date date);
 
 // The date `days` calendar days before `date`, across month and year ends.
 // The empty date (or a damaged one) stays as it is; a result outside the

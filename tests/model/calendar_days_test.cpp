@@ -1,4 +1,4 @@
-#include "portfolio/calendar_days.h"
+#include "model/calendar_days.h"
 
 #include <string>
 

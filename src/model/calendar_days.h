@@ -19,6 +19,10 @@ long daysBetween(Date from, Date to);
 // `today` - `date` in calendar days; 0 when `date` is empty.
 long daysSince(Date date, const LocalDateTime& today);
 
+// 0 Sunday ... 6 Saturday; -1 for the empty date or one that is no real day
+// (a damaged file can hold 31 February).
+int dayOfWeek(Date date);
+
 // `date` moved by `days` (either way). The empty date stays empty, and a
 // result outside the dates a Date can hold gives the empty date.
 Date addDays(Date date, long days);

@@ -1,4 +1,4 @@
-#include "portfolio/calendar_days.h"
+#include "model/calendar_days.h"
 
 #include "platform/clock.h"
 
@@ -55,6 +55,15 @@ long daysSince(Date date, const LocalDateTime& today) {
         return 0;
     }
     return dayNumber(today) - dayNumber(date.year(), date.month(), date.day());
+}
+
+int dayOfWeek(Date date) {
+    if (date.isEmpty() || Date::fromParts(date.day(), date.month(), date.year()) != date) {
+        return -1;
+    }
+    constexpr long kThursday = 4;  // day number 0 is Thursday 1 January 1970
+    long weekday = (dayNumber(date.year(), date.month(), date.day()) + kThursday) % 7;
+    return static_cast<int>(weekday < 0 ? weekday + 7 : weekday);
 }
 
 Date addDays(Date date, long days) {
