@@ -64,8 +64,9 @@ void addGraphCommand(CLI::App& app, CliAction& action) {
     for (const char* name : kSlotNames) {
         slots += slots.empty() ? name : std::string("|") + name;
     }
-    graph->add_option("--slot", arguments.slot,
-                      "The graph to draw (" + slots + "); default: the stock's current graph")
+    graph
+        ->add_option("--slot", arguments.slot,
+                     "The graph to draw (" + slots + "); default: the stock's current graph")
         ->check(CLI::IsMember(std::vector<std::string>(kSlotNames.begin(), kSlotNames.end())));
     graph->add_option("--size", arguments.size,
                       "Width and height in pixels, as WxH (default " +
@@ -90,8 +91,9 @@ int runGraph(CliContext& context, const GraphCommandArguments& arguments) {
     if (!arguments.slot.empty()) {
         slot = slotOf(arguments.slot);
         if (slot < 0) {
-            return fail(context, "--slot must be one of mid, bid, offer, spread, change, "
-                                 "volume, voldiff",
+            return fail(context,
+                        "--slot must be one of mid, bid, offer, spread, change, "
+                        "volume, voldiff",
                         kExitUsage);
         }
     }

@@ -87,6 +87,11 @@ void GraphSeries::setScale(double xScale, double yScale, int xOrigin, double min
     m_minimum = minimum;
 }
 
+void GraphSeries::setCentred(bool alongX, bool alongY) {
+    m_centredX = alongX;
+    m_centredY = alongY;
+}
+
 void GraphSeries::setValueRange(double minValue, double maxValue) {
     m_minValue = minValue;
     m_maxValue = maxValue;

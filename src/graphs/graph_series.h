@@ -81,9 +81,14 @@ public:
 
     // The size of the plot area in pixels, kept for drawing.
     void prepare(int plotWidth, int plotHeight);
-    // Pixels per Snapshot and per unit of value, the x of the oldest shown
-    // point and the value at the bottom of the plot, kept for drawing.
+    // Pixels per second of trading time and per unit of value, the time key
+    // at the left edge of the plot and the value at its bottom, kept for
+    // drawing.
     void setScale(double xScale, double yScale, int xOrigin, double minimum);
+    // Whether the time axis or the value axis has no extent (one instant, one
+    // constant value). Scaling it would divide by zero, so drawing places
+    // everything in the middle of the plot along that axis instead.
+    void setCentred(bool alongX, bool alongY);
 
     int plotWidth() const { return m_plotWidth; }
     int plotHeight() const { return m_plotHeight; }
@@ -91,6 +96,8 @@ public:
     double yScale() const { return m_yScale; }
     int xOrigin() const { return m_xOrigin; }
     double minimum() const { return m_minimum; }
+    bool centredX() const { return m_centredX; }
+    bool centredY() const { return m_centredY; }
 
     // The smallest and largest value the series plots, found by drawing.
     double minValue() const { return m_minValue; }
@@ -118,6 +125,8 @@ private:
     double m_yScale = 0;
     int m_xOrigin = 0;
     double m_minimum = 0;
+    bool m_centredX = false;
+    bool m_centredY = false;
     double m_minValue = 0;
     double m_maxValue = 0;
     std::map<Date, int> m_dayMap;

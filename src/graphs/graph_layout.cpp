@@ -1,0 +1,212 @@
+#include "graphs/graph_layout.h"
+
+#include <cmath>
+
+#include "graphs/graph_series.h"
+#include "graphs/graph_set.h"
+#include "model/snapshot.h"
+#include "model/stock.h"
+
+namespace quotarium {
+
+namespace {
+
+// A fifth of a percent of room beyond each end of a range.
+constexpr double kShrink = 0.998;
+constexpr double kGrow = 1.002;
+
+// Whether the switch option of `kind` draws the series in the lower third.
+bool hasThirdHeight(int kind) {
+    switch (kind) {
+        case kSeriesSpread:
+        case kSeriesChange:
+        case kSeriesVolume:
+        case kSeriesVolumeDifference:
+        case kSeriesOverlay:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Sets the value scale of `series` for its value range over the plot height,
+// centring the value axis when the range is empty.
+void scaleValues(GraphSeries& series) {
+    double span = series.maxValue() - series.minValue();
+    double yScale = span > 0 ? series.plotHeight() / span : 0;
+    bool centred = !(span > 0) || !std::isfinite(yScale);
+    series.setScale(series.xScale(), centred ? 0 : yScale, series.xOrigin(), series.minValue());
+    series.setCentred(series.centredX(), centred);
+}
+
+}  // namespace
+
+std::vector<const Snapshot*> shownSnapshots(const GraphSet& graphSet) {
+    std::vector<const Snapshot*> shown;
+    ShownRange range = graphSet.shownRange();
+    const Stock& owner = graphSet.owner();
+    shown.reserve(static_cast<std::size_t>(range.count()));
+    for (int position = range.first; position >= range.last; --position) {
+        shown.push_back(owner.snapshotAt(position));
+    }
+    return shown;
+}
+
+bool zeroIsNothing(int kind) {
+    return kind == kSeriesStopLoss || kind == kSeriesStartRise || kind == kSeriesMovingAverage ||
+           kind == kSeriesOverlay;
+}
+
+ValueRange seriesRange(GraphSeries& series, const std::vector<const Snapshot*>& shown) {
+    series.reset();
+    bool skipsZero = zeroIsNothing(series.kind());
+    bool started = false;
+    ValueRange range;
+    for (const Snapshot* snapshot : shown) {
+        double value = series.value(*snapshot);
+        if (!std::isfinite(value)) {
+            continue;
+        }
+        if (!started) {
+            range = {value, value};
+            started = true;
+            continue;
+        }
+        if (skipsZero && range.minimum == 0 && value > 0) {
+            range.minimum = value;
+        } else if (value < range.minimum && !(skipsZero && value == 0)) {
+            range.minimum = value;
+        }
+        if (value > range.maximum) {
+            range.maximum = value;
+        }
+    }
+    if (series.isFiltered() && hasThirdHeight(series.kind())) {
+        // Three times the span from the bottom; for a series that is
+        // negative throughout, tripling the top would put it below the line.
+        range.maximum = range.maximum > 0 ? range.maximum * 3
+                                          : range.maximum + 2 * (range.maximum - range.minimum);
+    }
+    // The margins widen the range outwards, whatever the sign of its ends.
+    range.minimum *= range.minimum >= 0 ? kShrink : kGrow;
+    range.maximum *= range.maximum >= 0 ? kGrow : kShrink;
+    return range;
+}
+
+void prepareSeries(GraphSeries& series, const std::vector<const Snapshot*>& shown,
+                   const TradingHours& hours, int plotWidth, int plotHeight) {
+    series.prepare(plotWidth, plotHeight);
+    buildDayOffsets(shown, hours, series.dayMap());
+    ValueRange range = seriesRange(series, shown);
+    series.setValueRange(range.minimum, range.maximum);
+
+    long long extent =
+        shown.empty() ? 0 : axisKey(series.dayMap(), *shown.back(), hours) - hours.start;
+    double xScale = extent > 0 ? static_cast<double>(plotWidth) / static_cast<double>(extent) : 0;
+    series.setScale(xScale, 0, static_cast<int>(hours.start), range.minimum);
+    series.setCentred(extent <= 0, false);
+    scaleValues(series);
+}
+
+bool sharesPrimaryAxes(int slot, int kind) {
+    bool priceGraph = slot >= 0 && slot <= 2;
+    switch (kind) {
+        case kSeriesMidPrice:
+        case kSeriesBidPrice:
+        case kSeriesOfferPrice:
+        case kSeriesStopLoss:
+        case kSeriesStartRise:
+        case kSeriesMovingAverage:
+            return priceGraph;
+        default:
+            return false;
+    }
+}
+
+void layoutGraph(GraphSet& graphSet, const std::vector<const Snapshot*>& shown,
+                 const TradingHours& hours, int plotWidth, int plotHeight) {
+    const GraphSet::SeriesList& list = graphSet.series();
+    if (list.empty()) {
+        return;
+    }
+    GraphSeries& primary = *list.front();
+    prepareSeries(primary, shown, hours, plotWidth, plotHeight);
+
+    int slot = graphSet.currentGraph();
+    double minimum = primary.minValue();
+    double maximum = primary.maxValue();
+    for (auto series = list.begin() + 1; series != list.end(); ++series) {
+        GraphSeries& secondary = **series;
+        prepareSeries(secondary, shown, hours, plotWidth, plotHeight);
+        if (!sharesPrimaryAxes(slot, secondary.kind())) {
+            continue;
+        }
+        // A level or average that is never set spans 0 and must not drag the
+        // axis down to it.
+        if (secondary.minValue() != 0 && secondary.minValue() < minimum) {
+            minimum = secondary.minValue();
+        }
+        if (secondary.maxValue() > maximum) {
+            maximum = secondary.maxValue();
+        }
+    }
+    // The widened range is spread over the same plot height.
+    primary.setValueRange(minimum, maximum);
+    scaleValues(primary);
+
+    for (auto series = list.begin() + 1; series != list.end(); ++series) {
+        GraphSeries& secondary = **series;
+        if (sharesPrimaryAxes(slot, secondary.kind())) {
+            secondary.setValueRange(primary.minValue(), primary.maxValue());
+            secondary.setScale(primary.xScale(), primary.yScale(), primary.xOrigin(),
+                               primary.minimum());
+            secondary.setCentred(primary.centredX(), primary.centredY());
+        }
+    }
+}
+
+int toCoordinate(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= kCoordinateLimit) {
+        return kCoordinateLimit;
+    }
+    if (value <= -kCoordinateLimit) {
+        return -kCoordinateLimit;
+    }
+    return static_cast<int>(value);
+}
+
+int plotX(const GraphSeries& series, long long key) {
+    if (series.centredX()) {
+        return series.plotWidth() / 2;
+    }
+    return toCoordinate(static_cast<double>(key - series.xOrigin()) * series.xScale());
+}
+
+int plotY(const GraphSeries& series, double value) {
+    if (series.centredY()) {
+        return series.plotHeight() / 2;
+    }
+    return toCoordinate((value - series.minimum()) * series.yScale());
+}
+
+std::vector<PlotPoint> pointsOf(GraphSeries& series, const std::vector<const Snapshot*>& shown,
+                                const TradingHours& hours) {
+    std::vector<PlotPoint> points;
+    points.reserve(shown.size());
+    bool skipsZero = zeroIsNothing(series.kind());
+    series.reset();
+    for (const Snapshot* snapshot : shown) {
+        double value = series.value(*snapshot);
+        if (!std::isfinite(value) || (skipsZero && value == 0)) {
+            continue;
+        }
+        points.push_back(
+            {plotX(series, axisKey(series.dayMap(), *snapshot, hours)), plotY(series, value)});
+    }
+    return points;
+}
+
+}  // namespace quotarium

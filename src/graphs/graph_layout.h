@@ -1,0 +1,76 @@
+#pragma once
+
+#include <vector>
+
+#include "graphs/trading_axis.h"
+
+namespace quotarium {
+
+class GraphSeries;
+class GraphSet;
+struct Snapshot;
+
+// A point of a series in plot coordinates: pixels from the left of the plot
+// and upwards from its bottom.
+struct PlotPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
+};
+
+// The smallest and largest value a series spans.
+struct ValueRange {
+    double minimum = 0;
+    double maximum = 0;
+};
+
+// The Snapshots a graph of `graphSet` shows, oldest first (see
+// GraphSet::shownRange). Every series of the graph, the overlay included,
+// makes its passes over these.
+std::vector<const Snapshot*> shownSnapshots(const GraphSet& graphSet);
+
+// Whether a value of 0 means "nothing to plot" for `kind`: the stop-loss and
+// start-rise levels before they are set, a moving average before its window
+// fills, an overlay on a date its stock has no quote for. Such values take no
+// part in the range and get no point.
+bool zeroIsNothing(int kind);
+
+// The range `series` spans over `shown`, in one drawing pass, with the margins
+// that keep its line off the frame: a fifth of a percent outwards at either
+// end. A series drawn in the lower third (its switch option on) reserves twice
+// its height again above itself. Both ends are 0 without any shown Snapshot.
+ValueRange seriesRange(GraphSeries& series, const std::vector<const Snapshot*>& shown);
+
+// Computes the range, time axis and scale of `series` alone for a plot of
+// `plotWidth` by `plotHeight` pixels: the oldest shown Snapshot at the left
+// edge, the newest at the right, the range from bottom to top. An axis with no
+// extent is centred instead (see GraphSeries::setCentred).
+void prepareSeries(GraphSeries& series, const std::vector<const Snapshot*>& shown,
+                   const TradingHours& hours, int plotWidth, int plotHeight);
+
+// Lays out the current graph of `graphSet` for a plot of the given size:
+// the primary fixes the axes; on a price graph the other prices, the levels
+// and the averages share them, widening the primary's range to take them in;
+// every other secondary gets axes of its own over the whole plot.
+void layoutGraph(GraphSet& graphSet, const std::vector<const Snapshot*>& shown,
+                 const TradingHours& hours, int plotWidth, int plotHeight);
+
+// Whether a secondary of `kind` on the graph in `slot` shares the primary's axes.
+bool sharesPrimaryAxes(int slot, int kind);
+
+// The plot position of time key `key` and of value `value` on the axes of
+// `series`; far beyond any canvas they are held at a large finite bound.
+int plotX(const GraphSeries& series, long long key);
+int plotY(const GraphSeries& series, double value);
+
+// The points of a laid-out `series` over `shown`, in one drawing pass, oldest
+// first; values that mean nothing (see zeroIsNothing) are left out.
+std::vector<PlotPoint> pointsOf(GraphSeries& series, const std::vector<const Snapshot*>& shown,
+                                const TradingHours& hours);
+
+// A plot or screen coordinate from a computed one: truncated towards zero,
+// NaN as 0, and held within +-kCoordinateLimit so that it converts safely.
+int toCoordinate(double value);
+inline constexpr int kCoordinateLimit = 1 << 28;
+
+}  // namespace quotarium
