@@ -27,8 +27,8 @@ namespace {
 
 constexpr std::string_view kHistoryPrefix = "history:";
 constexpr std::string_view kSinglePrefix = "single:";
-constexpr std::array<std::string_view, 6> kHistoryFields = {"bid",   "offer",  "spread",
-                                                            "mid",   "change", "volume"};
+constexpr std::array<std::string_view, 6> kHistoryFields = {"bid", "offer",  "spread",
+                                                            "mid", "change", "volume"};
 constexpr const char* kTableChoices =
     "snap, diff, alerts, portfolio, history:bid|offer|spread|mid|change|volume or single:EPIC";
 
@@ -115,8 +115,8 @@ struct PlacedText {
 };
 
 // One table line: each text placed in its column as the screen places it
-// (left, centred or flush right; a text wider than its column is printed
-// whole), columns one blank apart, no blanks at the end.
+// (left, centred or flush right), columns one blank apart, no blanks at the
+// end.
 void printLine(std::ostream& out, const std::vector<PlacedText>& texts,
                const std::vector<int>& widths, bool colour) {
     std::size_t last = texts.size();
@@ -151,25 +151,49 @@ void printLine(std::ostream& out, const std::vector<PlacedText>& texts,
     out << line << '\n';
 }
 
+// Prints the header line and every row. Each column is as many characters
+// wide as the layout makes it; where a text is longer (a long company name),
+// its column grows to hold it. On screen the columns have room to spare for
+// such texts, since a column allows 1.22 average characters per character of
+// width; a terminal's fixed cells have none, and a text running into its
+// neighbour would mix the two.
 void printTable(std::ostream& out, TableLayout& layout, bool colour) {
     std::vector<int> widths;
     layout.columnWidths(widths);
     const std::vector<Alignment>& alignments = layout.columnAlignments();
     std::vector<std::string> headers;
     layout.columnHeaders(headers);
+    std::vector<std::vector<Cell>> rows;
+    std::vector<Cell> cells;
+    for (bool more = layout.nextRow(cells, false, false); more;
+         more = layout.nextRow(cells, true, false)) {
+        rows.push_back(cells);
+    }
+    auto widen = [&widths](std::size_t column, const std::string& text) {
+        if (column >= widths.size()) {
+            widths.resize(column + 1, 0);
+        }
+        widths[column] = std::max(widths[column], static_cast<int>(text.size()));
+    };
+    for (std::size_t c = 0; c < headers.size(); ++c) {
+        widen(c, headers[c]);
+    }
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widen(c, row[c].text);
+        }
+    }
+
     std::vector<PlacedText> texts;
     for (const std::string& header : headers) {
         texts.push_back({header, kCellBlack, Alignment::kCentre});
     }
     printLine(out, texts, widths, colour);
-
-    std::vector<Cell> cells;
-    for (bool more = layout.nextRow(cells, false, false); more;
-         more = layout.nextRow(cells, true, false)) {
+    for (const auto& row : rows) {
         texts.clear();
-        for (std::size_t c = 0; c < cells.size(); ++c) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
             const Alignment alignment = c < alignments.size() ? alignments[c] : Alignment::kLeft;
-            texts.push_back({cells[c].text, cells[c].colour, alignment});
+            texts.push_back({row[c].text, row[c].colour, alignment});
         }
         printLine(out, texts, widths, colour);
     }
@@ -188,7 +212,7 @@ std::string checkTableChoice(const std::string& table) {
     if (parseTableChoice(table)) {
         return {};
     }
-    return std::string("--table must be one of ") + kTableChoices;
+    return std::string("must be one of ") + kTableChoices;
 }
 
 void addShowCommand(CLI::App& app, CliAction& action) {
@@ -215,8 +239,9 @@ void addShowCommand(CLI::App& app, CliAction& action) {
     absolute->excludes(percent);
     CLI::Option* values =
         show->add_flag("--values", options.values, "History tables show the values themselves");
-    CLI::Option* diffs = show->add_flag(
-        "--diffs", options.diffs, "History tables show each value's difference from the one before");
+    CLI::Option* diffs =
+        show->add_flag("--diffs", options.diffs,
+                       "History tables show each value's difference from the one before");
     values->excludes(diffs);
     show->add_flag("--csv", options.csv,
                    "Print the table as its CSV export file holds it: every field followed by "
@@ -239,7 +264,7 @@ int runShow(CliContext& context, const ShowOptions& options) {
     if (!options.table.empty()) {
         auto chosen = parseTableChoice(options.table);
         if (!chosen) {
-            context.err << "quotarium-cli: " << checkTableChoice(options.table) << "\n";
+            context.err << "quotarium-cli: --table " << checkTableChoice(options.table) << "\n";
             return kExitUsage;
         }
         choice = *chosen;
@@ -274,8 +299,8 @@ int runShow(CliContext& context, const ShowOptions& options) {
     TableViewState state = TableViewState::of(*stockwatch, rangeStart);
     state.rangeSize = rangeSize;
 
-    auto layout = makeTableLayout(*stockwatch, choice.displayMode, choice.historyField, state,
-                                  context.clock);
+    auto layout =
+        makeTableLayout(*stockwatch, choice.displayMode, choice.historyField, state, context.clock);
     if (!layout) {
         return fail(context, options.file + ": the view it was saved with shows no table; " +
                                  "choose one with --table");

@@ -56,3 +56,11 @@ echo "Yahoo watch list, updated live:"
 "$cli" list "$yahoo"
 echo
 echo "The watch lists are in $demo; 'quotarium-cli dump FILE' prints one as JSON."
+"$cli" graph "$list" AZN "$demo/AZN.svg" >/dev/null
+echo "AstraZeneca's mid-price graph, as the Graph view draws it, is $demo/AZN.svg (open it in a browser)."
+echo
+"$cli" show "$list" --table snap
+echo
+"$cli" show "$list" --table portfolio
+echo
+"$cli" show "$list" --table alerts

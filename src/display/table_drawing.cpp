@@ -1,0 +1,94 @@
+#include "display/table_drawing.h"
+
+#include <string>
+#include <vector>
+
+#include "display/table_layout.h"
+#include "platform/canvas.h"
+
+namespace quotarium {
+
+namespace {
+
+// Where a text of `textWidth` starts within a column `columnWidth` wide.
+int alignedOffset(Alignment alignment, int columnWidth, int textWidth) {
+    switch (alignment) {
+        case Alignment::kCentre:
+            return (columnWidth - textWidth) / 2;
+        case Alignment::kRight:
+            return columnWidth - textWidth;
+        case Alignment::kLeft:
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+TableTextMetrics tableTextMetrics(const Canvas& canvas) {
+    const FontMetrics font = canvas.fontMetrics();
+    // x 1.22 in whole numbers: 1.22 has no exact binary form, and 50 x 1.22
+    // in floating point truncates to 60.
+    return {font.averageCharWidth * 122 / 100, font.height + font.externalLeading};
+}
+
+void drawTable(Canvas& canvas, TableLayout& layout, int selectedRow) {
+    const TableTextMetrics metrics = tableTextMetrics(canvas);
+    std::vector<int> widths;
+    layout.columnWidths(widths);
+    const std::vector<Alignment>& alignments = layout.columnAlignments();
+    const std::size_t columns = widths.size();
+    std::vector<int> lefts(columns);
+    std::vector<int> pixelWidths(columns);
+    int left = kTableLeftMargin;
+    for (std::size_t c = 0; c < columns; ++c) {
+        lefts[c] = left;
+        pixelWidths[c] = widths[c] * metrics.charWidth;
+        left += pixelWidths[c];
+    }
+
+    const bool wasOpaque = canvas.setOpaqueText(true);
+    const Colour previousText = canvas.setTextColour(kBlack);
+
+    std::vector<std::string> headers;
+    layout.columnHeaders(headers);
+    for (std::size_t c = 0; c < columns && c < headers.size(); ++c) {
+        if (headers[c].empty()) {
+            continue;
+        }
+        const int textWidth = canvas.textExtent(headers[c]).width;
+        canvas.drawText(lefts[c] + (pixelWidths[c] - textWidth) / 2, 0, headers[c]);
+    }
+
+    std::vector<Cell> cells(columns);
+    int row = 0;
+    for (bool more = layout.nextRow(cells, false, false); more;
+         more = layout.nextRow(cells, true, false), ++row) {
+        const int y = (row + 1) * metrics.lineHeight;
+        const bool highlighted = row == selectedRow;
+        for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
+            const Cell& cell = cells[c];
+            if (cell.text.empty()) {
+                continue;
+            }
+            const int textWidth = canvas.textExtent(cell.text).width;
+            const Alignment alignment = c < alignments.size() ? alignments[c] : Alignment::kLeft;
+            const int x = lefts[c] + alignedOffset(alignment, pixelWidths[c], textWidth);
+            Colour background{};
+            if (highlighted) {
+                background = canvas.setBackgroundColour(kLightGrey);
+            }
+            const Colour text = canvas.setTextColour(paletteColour(cell.colour));
+            canvas.drawText(x, y, cell.text);
+            canvas.setTextColour(text);
+            if (highlighted) {
+                canvas.setBackgroundColour(background);
+            }
+        }
+    }
+
+    canvas.setTextColour(previousText);
+    canvas.setOpaqueText(wasOpaque);
+}
+
+}  // namespace quotarium

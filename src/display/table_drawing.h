@@ -1,0 +1,29 @@
+#pragma once
+
+namespace quotarium {
+
+class Canvas;
+class TableLayout;
+
+// The grid's measures in pixels, from the font selected on the canvas.
+struct TableTextMetrics {
+    int charWidth = 0;   // the average character width x 1.22, truncated
+    int lineHeight = 0;  // the font's height plus its external leading
+};
+
+TableTextMetrics tableTextMetrics(const Canvas& canvas);
+
+// Where the first column starts, in pixels from the left.
+inline constexpr int kTableLeftMargin = 4;
+
+// Draws `layout`'s table with the font selected on `canvas`: the header line
+// at y 0, each header centred in its column, then row r at (r + 1) line
+// heights, each cell left-aligned, centred or flush right in its column as
+// the layout says, in its colour, on an opaque background; row `selectedRow`
+// (-1 none) on light grey. Columns are as wide as their characters times the
+// character width and start at kTableLeftMargin; texts are not clipped. An
+// empty cell paints nothing. The canvas's colours and opaque mode are
+// restored afterwards.
+void drawTable(Canvas& canvas, TableLayout& layout, int selectedRow);
+
+}  // namespace quotarium
