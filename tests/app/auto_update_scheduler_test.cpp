@@ -12,7 +12,7 @@
 #include "platform/scripted/fixed_clock.h"
 #include "platform/scripted/manual_timer.h"
 #include "platform/scripted/scripted_forms.h"
-#include "portfolio/calendar_days.h"
+#include "model/calendar_days.h"
 
 namespace quotarium {
 namespace {

@@ -63,7 +63,8 @@ TEST_F(GraphCommand, ReportsMistakes) {
         int status;
         const char* message;  // the start of what is printed on stderr
     } cases[] = {
-        {"graph list.qtw NOPE out.svg", 1, "quotarium-cli: no stock with the EPIC NOPE in list.qtw"},
+        {"graph list.qtw NOPE out.svg", 1,
+         "quotarium-cli: no stock with the EPIC NOPE in list.qtw"},
         {"graph missing.qtw AZN out.svg", 1, "quotarium-cli: missing.qtw: "},
         {"graph list.qtw AZN nowhere/out.svg", 1,
          "quotarium-cli: nowhere/out.svg: the file could not be written"},
