@@ -15,6 +15,7 @@
 #include "model/preferences.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
+#include "null_canvas.h"
 #include "platform/canvas.h"
 
 namespace {
@@ -24,24 +25,6 @@ using namespace quotarium;
 constexpr int kIntraDay = 200;
 constexpr int kDaily = 100;
 
-class NullCanvas : public Canvas {
-public:
-    Size clientSize() const override { return {1024, 768}; }
-    FontSpec selectFont(const FontSpec& font) override { return font; }
-    FontMetrics fontMetrics() const override { return {8, 16, 0}; }
-    Size textExtent(std::string_view text) const override {
-        return {static_cast<int>(text.size()) * 8, 16};
-    }
-    Colour setTextColour(Colour colour) override { return colour; }
-    Colour setBackgroundColour(Colour colour) override { return colour; }
-    bool setOpaqueText(bool opaque) override { return opaque; }
-    void drawText(int x, int y, std::string_view text) override {
-        benchmark::DoNotOptimize(x + y + static_cast<int>(text.size()));
-    }
-    void selectPen(Colour) override {}
-    void moveTo(int x, int y) override { benchmark::DoNotOptimize(x + y); }
-    void lineTo(int x, int y) override { benchmark::DoNotOptimize(x + y); }
-};
 
 // 100 days of closing prices, then 20 quotes a day for ten days, with a spike
 // now and then for the filter to catch, and trailing levels.
@@ -98,7 +81,7 @@ void BM_DrawGraph(benchmark::State& state) {
         return;
     }
     Preferences preferences;
-    NullCanvas canvas;
+    NullCanvas canvas(Size{1024, 768});
     for (auto _ : state) {
         drawGraph(canvas, stock, preferences);
     }

@@ -10,6 +10,7 @@
 #include "display/table_drawing.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
+#include "null_canvas.h"
 #include "platform/canvas.h"
 #include "platform/scripted/fixed_clock.h"
 
@@ -20,26 +21,6 @@ using namespace quotarium;
 constexpr int kStocks = 500;
 constexpr int kSnapshots = 300;
 
-// A canvas that measures like a fixed-pitch font and draws nothing, so that
-// only the table's own work is timed.
-class NullCanvas : public Canvas {
-public:
-    Size clientSize() const override { return {1600, 1200}; }
-    FontSpec selectFont(const FontSpec& font) override { return font; }
-    FontMetrics fontMetrics() const override { return {8, 16, 0}; }
-    Size textExtent(std::string_view text) const override {
-        return {static_cast<int>(text.size()) * 8, 16};
-    }
-    Colour setTextColour(Colour colour) override { return colour; }
-    Colour setBackgroundColour(Colour colour) override { return colour; }
-    bool setOpaqueText(bool opaque) override { return opaque; }
-    void drawText(int x, int y, std::string_view text) override {
-        benchmark::DoNotOptimize(x + y + static_cast<int>(text.size()));
-    }
-    void selectPen(Colour) override {}
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-};
 
 // 500 stocks of 300 snapshots each: 200 intra-day over the last days and 100
 // daily ones before them.
@@ -77,7 +58,7 @@ const Stockwatch& benchStockwatch() {
 void BM_MidHistoryTable(benchmark::State& state) {
     const Stockwatch& stockwatch = benchStockwatch();
     FixedClock clock;
-    NullCanvas canvas;
+    NullCanvas canvas(Size{1600, 1200});
     const TableViewState view{0, kSnapshots, -1};
     for (auto _ : state) {
         auto layout = makeTableLayout(stockwatch, kDisplayHistory, kHistoryMid, view, clock);
