@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli_commands.h"
+#include "export_csv_command.h"
 #include "graph_command.h"
 #include "show_command.h"
 #include "update_command.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     CliAction action;
     addFileCommands(app, action);
     addShowCommand(app, action);
+    addExportCsvCommand(app, action);
     addGraphCommand(app, action);
     addUpdateCommands(app, action);
 

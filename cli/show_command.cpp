@@ -215,38 +215,87 @@ std::string checkTableChoice(const std::string& table) {
     return std::string("must be one of ") + kTableChoices;
 }
 
+void addViewOptions(CLI::App& command, ShowOptions& options) {
+    command.add_option("FILE", options.file, "A .qtw file")->required();
+    command
+        .add_option("--table", options.table,
+                    std::string("The table: ") + kTableChoices +
+                        " (default: the table the watch list was saved showing)")
+        ->check(CLI::Validator(checkTableChoice, "TABLE", "table"));
+    command.add_option("--range-start", options.rangeStart,
+                       "How many snapshots back from the newest the range ends (default 0)");
+    command.add_option("--range-size", options.rangeSize,
+                       "Snapshots shown by the History and Single tables (default: the saved "
+                       "size); both range options are held within the history limits as the "
+                       "range commands hold them");
+    CLI::Option* absolute =
+        command.add_flag("--absolute", options.absolute, "Show differences in pence");
+    CLI::Option* percent =
+        command.add_flag("--percent", options.percent, "Show differences as percentages");
+    absolute->excludes(percent);
+    CLI::Option* values =
+        command.add_flag("--values", options.values, "History tables show the values themselves");
+    CLI::Option* diffs =
+        command.add_flag("--diffs", options.diffs,
+                         "History tables show each value's difference from the one before");
+    values->excludes(diffs);
+}
+
 void addShowCommand(CLI::App& app, CliAction& action) {
     // The parsed arguments live as long as the program: the action reads them
     // after parsing.
     static ShowOptions options;
     CLI::App* show = app.add_subcommand(
         "show", "Print a table of a watch list as the desktop program shows it, or as CSV");
-    show->add_option("FILE", options.file, "A .qtw file")->required();
-    show->add_option("--table", options.table,
-                     std::string("The table: ") + kTableChoices +
-                         " (default: the table the watch list was saved showing)")
-        ->check(CLI::Validator(checkTableChoice, "TABLE", "table"));
-    show->add_option("--range-start", options.rangeStart,
-                     "How many snapshots back from the newest the range ends (default 0)");
-    show->add_option("--range-size", options.rangeSize,
-                     "Snapshots shown by the History and Single tables (default: the saved "
-                     "size); both range options are held within the history limits as the "
-                     "range commands hold them");
-    CLI::Option* absolute =
-        show->add_flag("--absolute", options.absolute, "Show differences in pence");
-    CLI::Option* percent =
-        show->add_flag("--percent", options.percent, "Show differences as percentages");
-    absolute->excludes(percent);
-    CLI::Option* values =
-        show->add_flag("--values", options.values, "History tables show the values themselves");
-    CLI::Option* diffs =
-        show->add_flag("--diffs", options.diffs,
-                       "History tables show each value's difference from the one before");
-    values->excludes(diffs);
+    addViewOptions(*show, options);
     show->add_flag("--csv", options.csv,
                    "Print the table as its CSV export file holds it: every field followed by "
                    "\",\", whole numbers without separators, lines ending in CR LF");
     show->callback([&] { action = [](CliContext& c) { return runShow(c, options); }; });
+}
+
+int applyViewOptions(CliContext& context, Stockwatch& stockwatch, const ShowOptions& options,
+                     ViewRangeChoice& range) {
+    // The options stand in for the view state the watch list was saved with.
+    if (!options.table.empty()) {
+        auto chosen = parseTableChoice(options.table);
+        if (!chosen) {
+            context.err << "quotarium-cli: --table " << checkTableChoice(options.table) << "\n";
+            return kExitUsage;
+        }
+        stockwatch.displayMode = chosen->displayMode;
+        stockwatch.historyField = chosen->historyField;
+        if (!chosen->epic.empty()) {
+            stockwatch.selectedStock = -1;
+            for (int i = 0; i < stockwatch.stockCount(); ++i) {
+                if (stockwatch.stockAt(i)->epic == chosen->epic) {
+                    stockwatch.selectedStock = i;
+                    break;
+                }
+            }
+            if (stockwatch.selectedStock < 0) {
+                return fail(context,
+                            "no stock with the EPIC " + chosen->epic + " in " + options.file);
+            }
+        }
+    }
+    if (options.absolute) {
+        stockwatch.diffAsPercent = 0;
+    } else if (options.percent) {
+        stockwatch.diffAsPercent = 1;
+    }
+    if (options.values) {
+        stockwatch.historyAsDiffs = 0;
+    } else if (options.diffs) {
+        stockwatch.historyAsDiffs = 1;
+    }
+    range.start = options.rangeStart.value_or(0);
+    range.size = options.rangeSize.value_or(stockwatch.rangeSize);
+    range.given = options.rangeStart || options.rangeSize;
+    if (range.given) {
+        clampRange(stockwatch, range.start, range.size);
+    }
+    return kExitOk;
 }
 
 int runShow(CliContext& context, const ShowOptions& options) {
@@ -256,51 +305,21 @@ int runShow(CliContext& context, const ShowOptions& options) {
         return fail(context, options.file + ": " + error);
     }
 
-    // The options stand in for the view state the watch list was saved with.
-    TableChoice choice = choose(stockwatch->displayMode, stockwatch->historyField);
-    if (choice.displayMode == kDisplayGraph) {
-        choice.displayMode = stockwatch->previousDisplayMode;
+    ViewRangeChoice range;
+    if (int status = applyViewOptions(context, *stockwatch, options, range); status != kExitOk) {
+        return status;
     }
-    if (!options.table.empty()) {
-        auto chosen = parseTableChoice(options.table);
-        if (!chosen) {
-            context.err << "quotarium-cli: --table " << checkTableChoice(options.table) << "\n";
-            return kExitUsage;
-        }
-        choice = *chosen;
+    int displayMode = stockwatch->displayMode;
+    if (displayMode == kDisplayGraph) {
+        displayMode = stockwatch->previousDisplayMode;
     }
-    if (!choice.epic.empty()) {
-        stockwatch->selectedStock = -1;
-        for (int i = 0; i < stockwatch->stockCount(); ++i) {
-            if (stockwatch->stockAt(i)->epic == choice.epic) {
-                stockwatch->selectedStock = i;
-                break;
-            }
-        }
-        if (stockwatch->selectedStock < 0) {
-            return fail(context, "no stock with the EPIC " + choice.epic + " in " + options.file);
-        }
-    }
-    if (options.absolute) {
-        stockwatch->diffAsPercent = 0;
-    } else if (options.percent) {
-        stockwatch->diffAsPercent = 1;
-    }
-    if (options.values) {
-        stockwatch->historyAsDiffs = 0;
-    } else if (options.diffs) {
-        stockwatch->historyAsDiffs = 1;
-    }
-    int rangeStart = options.rangeStart.value_or(0);
-    int rangeSize = options.rangeSize.value_or(stockwatch->rangeSize);
-    if (options.rangeStart || options.rangeSize) {
-        clampRange(*stockwatch, rangeStart, rangeSize);
-    }
+    const int rangeStart = range.start;
+    const int rangeSize = range.size;
     TableViewState state = TableViewState::of(*stockwatch, rangeStart);
     state.rangeSize = rangeSize;
 
     auto layout =
-        makeTableLayout(*stockwatch, choice.displayMode, choice.historyField, state, context.clock);
+        makeTableLayout(*stockwatch, displayMode, stockwatch->historyField, state, context.clock);
     if (!layout) {
         return fail(context, options.file + ": the view it was saved with shows no table; " +
                                  "choose one with --table");

@@ -7,6 +7,8 @@
 
 namespace quotarium {
 
+class Stockwatch;
+
 // Registers `show FILE`: prints one table of a watch list as the desktop
 // program shows it (the same headers and cell texts, each column as wide as
 // its characters and aligned as on screen, in colour on a terminal), or with
@@ -31,5 +33,23 @@ struct ShowOptions {
 std::string checkTableChoice(const std::string& table);
 
 int runShow(CliContext& context, const ShowOptions& options);
+
+// Adds FILE and the options that override the saved view state (all of
+// ShowOptions but --csv) to `command`.
+void addViewOptions(CLI::App& command, ShowOptions& options);
+
+// The range the options ask for, held within the history limits; `given`
+// false when they ask for none (the saved size at the newest snapshot).
+struct ViewRangeChoice {
+    int start = 0;
+    int size = 0;
+    bool given = false;
+};
+
+// Writes the table, EPIC and toggle options into `stockwatch`'s saved view
+// state and works out the range. Returns kExitOk, or the exit status after
+// reporting the problem.
+int applyViewOptions(CliContext& context, Stockwatch& stockwatch, const ShowOptions& options,
+                     ViewRangeChoice& range);
 
 }  // namespace quotarium

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,7 +9,8 @@
 
 namespace quotarium {
 
-// Keeps every status message in order, and optionally prints each one.
+// Keeps every status message in order, and optionally prints each one; keeps
+// the text each indicator pane shows now.
 class RecordingStatusBar : public StatusBar {
 public:
     void setStatusMessage(const std::string& text) override {
@@ -17,13 +19,26 @@ public:
             *m_echo << text << "\n";
         }
     }
+    void setPaneText(int pane, const std::string& text) override {
+        m_panes[pane] = text;
+        ++m_paneWrites;
+    }
     void echoTo(std::ostream* out) { m_echo = out; }
+    // The text of indicator pane `pane`; empty when never set.
+    std::string pane(int pane) const {
+        auto found = m_panes.find(pane);
+        return found == m_panes.end() ? "" : found->second;
+    }
+    // How many times any pane was set.
+    int paneWrites() const { return m_paneWrites; }
     const std::vector<std::string>& messages() const { return m_messages; }
     std::string current() const { return m_messages.empty() ? "" : m_messages.back(); }
 
 private:
     std::vector<std::string> m_messages;
     std::ostream* m_echo = nullptr;
+    std::map<int, std::string> m_panes;
+    int m_paneWrites = 0;
 };
 
 }  // namespace quotarium
