@@ -8,12 +8,6 @@ class FormHost;
 class Stockwatch;
 struct CommandTarget;
 
-// Menu command ids of the alert commands the view handles.
-inline constexpr int kStopLossCommand = 32851;
-inline constexpr int kStartRiseCommand = 32852;
-inline constexpr int kAlertPriceCommand = 32855;
-inline constexpr int kAcknowledgeAlertsCommand = 32853;
-
 inline constexpr const char* kAlertSelectStockFirst = "Please select a stock first";
 
 inline constexpr const char* kStopLossTitle = "Set Stop Loss";

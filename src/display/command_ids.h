@@ -55,5 +55,10 @@ inline constexpr int kCommandEditStopLoss = 32851;
 inline constexpr int kCommandEditStartRise = 32852;
 inline constexpr int kCommandEditAlertPrice = 32855;
 inline constexpr int kCommandAcknowledgeAlerts = 32853;
+inline constexpr int kCommandStockName = 32892;
+inline constexpr int kCommandDeleteSnapshot = 32885;
+inline constexpr int kCommandToggleFtseOverlay = 32894;
+// Not numbered by the menus of old; given numbers of our own beside them.
+inline constexpr int kCommandAverageUpDown = 32900;
 
 }  // namespace quotarium

@@ -12,10 +12,6 @@ class FormHost;
 class Stockwatch;
 struct CommandTarget;
 
-// Menu command ids of the snapshot editing commands.
-inline constexpr int kEditSnapshotDetailsCommand = 32865;
-inline constexpr int kDeleteSnapshotCommand = 32885;
-
 inline constexpr const char* kCannotEditSnapshotInMode =
     "Snapshot details cannot be edited in historic or graph view modes";
 inline constexpr const char* kSelectStockToViewFirst = "Please select a stock to view first";

@@ -10,13 +10,6 @@ class FormHost;
 class Stockwatch;
 struct CommandTarget;
 
-// Menu command ids of the stock editing commands.
-inline constexpr int kDeleteStockCommand = 32821;
-inline constexpr int kCopyStockCommand = 32888;
-inline constexpr int kStockNameCommand = 32892;
-inline constexpr int kStockNotesCommand = 32886;
-inline constexpr int kStockwatchMemoCommand = 32889;
-
 inline constexpr const char* kCannotDeleteInThisMode =
     "Cannot delete a stock whilst in this display mode";
 inline constexpr const char* kNoStockSelectedToDelete = "No Stock selected to delete";

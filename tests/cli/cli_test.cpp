@@ -129,3 +129,23 @@ TEST_F(QuotariumCli, BadUsageExitsWithTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+using quotarium::testing::CliRun;
+using quotarium::testing::QuotariumCli;
+
+TEST_F(QuotariumCli, ExportCsvWritesWhatTheExportCommandWrites) {
+    ASSERT_EQ(run("new list.qtw").status, 0);
+    ASSERT_EQ(run("apply-esi list.qtw " + page("esi-2026-12-09-1200.htm")).status, 0);
+    CliRun exported = run("export-csv list.qtw out.csv --table snap --displayed");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    CliRun shown = run("show list.qtw --table snap --csv");
+    std::ifstream file(folder / "out.csv", std::ios::binary);
+    std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, shown.out);
+    EXPECT_NE(written.find("\r\n"), std::string::npos);
+    EXPECT_EQ(run("export-csv list.qtw nowhere/out.csv").status, 1);
+}
+
+}  // namespace
