@@ -18,6 +18,10 @@ struct CliContext {
     Preferences preferences;
     std::ostream& out;
     std::ostream& err;
+    // --esi-base and --yahoo-base as given (empty: the environment's or the
+    // default address).
+    std::string esiBase;
+    std::string yahooBase;
 };
 
 // Exit statuses: 0 success, 1 a user error (reported on one line), 2 bad usage.

@@ -11,6 +11,7 @@
 #include "cli_commands.h"
 #include "export_csv_command.h"
 #include "graph_command.h"
+#include "run_command.h"
 #include "show_command.h"
 #include "update_command.h"
 #include "model/date.h"
@@ -54,6 +55,8 @@ struct GlobalOptions {
     std::string tradingStart;
     std::string tradingEnd;
     bool noAutoAdd = false;
+    std::string esiBase;
+    std::string yahooBase;
 };
 
 }  // namespace
@@ -69,6 +72,12 @@ int main(int argc, char** argv) {
     app.add_option("--trading-end", global.tradingEnd, "End of the trading day (hh:mm)");
     app.add_flag("--no-auto-add", global.noAutoAdd,
                  "Do not add stocks that a quote page lists but the watch list lacks");
+    app.add_option("--esi-base", global.esiBase,
+                   "Base URL of the ESI service (else QUOTARIUM_ESI_BASE)")
+        ->type_name("URL");
+    app.add_option("--yahoo-base", global.yahooBase,
+                   "Base URL of the Yahoo service (else QUOTARIUM_YAHOO_BASE)")
+        ->type_name("URL");
 
     CliAction action;
     addFileCommands(app, action);
@@ -76,6 +85,7 @@ int main(int argc, char** argv) {
     addExportCsvCommand(app, action);
     addGraphCommand(app, action);
     addUpdateCommands(app, action);
+    addRunCommand(app, action);
 
     try {
         app.parse(argc, argv);
@@ -113,7 +123,7 @@ int main(int argc, char** argv) {
     bool clockFixed = !global.today.empty() || !global.now.empty();
     const Clock& clock = clockFixed ? static_cast<const Clock&>(fixedClock) : systemClock;
 
-    CliContext context{clock, Preferences{}, std::cout, std::cerr};
+    CliContext context{clock, Preferences{}, std::cout, std::cerr, global.esiBase, global.yahooBase};
     for (auto [text, target] : {std::pair{&global.tradingStart, &context.preferences.tradingStartTime},
                                 std::pair{&global.tradingEnd, &context.preferences.tradingEndTime}}) {
         if (text->empty()) {

@@ -28,8 +28,6 @@ struct Arguments {
     std::vector<std::string> files;
     std::string file;
     std::string folder;
-    std::string esiBase;
-    std::string yahooBase;
     int timeoutSeconds = 30;
 };
 
@@ -110,7 +108,7 @@ std::string updateFile(CliContext& context, const std::string& path, const Quote
 }
 
 int runUpdate(CliContext& context, const Arguments& arguments) {
-    QuoteServices services = resolveQuoteServices(arguments.esiBase, arguments.yahooBase);
+    QuoteServices services = resolveQuoteServices(context.esiBase, context.yahooBase);
     CurlHttpClientOptions options;
     options.connectTimeout = std::chrono::seconds(arguments.timeoutSeconds);
     options.stallTimeout = std::chrono::seconds(arguments.timeoutSeconds);
@@ -149,12 +147,6 @@ int runApplyYahoo(CliContext& context, const Arguments& arguments) {
 
 void addUpdateCommands(CLI::App& app, CliAction& action) {
     static Arguments arguments;
-    for (auto* option : {app.add_option("--esi-base", arguments.esiBase,
-                                        "Base URL of the ESI service (or QUOTARIUM_ESI_BASE)"),
-                         app.add_option("--yahoo-base", arguments.yahooBase,
-                                        "Base URL of the Yahoo service (or QUOTARIUM_YAHOO_BASE)")}) {
-        option->type_name("URL");
-    }
     CLI::App* update = app.add_subcommand(
         "update", "Update watch lists from their quote sources, then save them");
     update->add_option("FILE", arguments.files, "The .qtw files, updated in turn")->required();

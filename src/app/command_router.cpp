@@ -1,0 +1,38 @@
+#include "app/command_router.h"
+
+#include "app/quotarium_app.h"
+#include "display/quotarium_view.h"
+
+namespace quotarium {
+
+CommandRouter::CommandRouter(CQuotariumApp& app, FrameHooks frame)
+    : m_app(&app), m_frame(std::move(frame)) {}
+
+std::optional<CommandLevel> CommandRouter::route(int id) {
+    if (m_activeView != nullptr && m_activeView->onCommand(id)) {
+        return CommandLevel::View;
+    }
+    const CommandEntry* entry = findCommand(id);
+    if (entry == nullptr || entry->level == CommandLevel::View) {
+        return std::nullopt;
+    }
+    CommandContext context{*m_app, *this, m_activeView,
+                           m_activeView ? &m_activeView->document() : nullptr, id};
+    if (entry->level == CommandLevel::Document && context.document == nullptr) {
+        return std::nullopt;
+    }
+    if (!entry->handler(context)) {
+        return std::nullopt;
+    }
+    return entry->level;
+}
+
+std::optional<CommandLevel> CommandRouter::route(std::string_view menuText) {
+    const CommandEntry* entry = findCommandByText(menuText);
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    return route(entry->id);
+}
+
+}  // namespace quotarium

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "app/command_table.h"
+
+namespace quotarium {
+
+class CQuotariumApp;
+class CQuotariumDoc;
+class CQuotariumView;
+
+// What the main window does for the router: the windows of documents and the
+// end of the program. Any of them may be left empty.
+struct FrameHooks {
+    // A document was made or opened (or opened again): show a window on it
+    // and make that window the active one.
+    std::function<void(CQuotariumDoc&)> openWindow;
+    // The document is about to be destroyed: destroy its windows first.
+    std::function<void(CQuotariumDoc&)> closeWindows;
+    // "E&xit" was chosen: close the main window.
+    std::function<void()> exit;
+};
+
+// Delivers menu and toolbar commands by their numeric id: to the active view
+// first (which passes the document window's other commands on), then to its
+// document, then to the main window and the application.
+class CommandRouter {
+public:
+    CommandRouter(CQuotariumApp& app, FrameHooks frame);
+
+    CQuotariumApp& app() const { return *m_app; }
+    const FrameHooks& frame() const { return m_frame; }
+
+    // The view menu commands go to; nullptr when no document window is open.
+    void setActiveView(CQuotariumView* view) { m_activeView = view; }
+    CQuotariumView* activeView() const { return m_activeView; }
+
+    // Runs command `id`; returns the level that took it, or nothing when none
+    // did (an unknown id, or a view or document command with no window open).
+    std::optional<CommandLevel> route(int id);
+    // Runs the command whose menu text matches `menuText` (findCommandByText).
+    std::optional<CommandLevel> route(std::string_view menuText);
+
+private:
+    CQuotariumApp* m_app;
+    FrameHooks m_frame;
+    CQuotariumView* m_activeView = nullptr;
+};
+
+}  // namespace quotarium

@@ -1,0 +1,309 @@
+#include "app/command_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "alerts/alert_commands.h"
+#include "app/command_router.h"
+#include "app/quotarium_app.h"
+#include "display/command_ids.h"
+#include "display/quotarium_view.h"
+#include "doc/document_manager.h"
+#include "doc/quotarium_doc.h"
+#include "model/stockwatch.h"
+#include "persistence/stock_file.h"
+#include "platform/file_chooser.h"
+#include "platform/form_host.h"
+#include "portfolio/profit_calculator.h"
+
+namespace quotarium {
+
+namespace {
+
+inline constexpr const char* kStockFileFilter = "Quotar Stock Files (*.qtk)|*.qtk";
+inline constexpr const char* kStockFileExtension = "qtk";
+
+FormHost& formsOf(CommandContext& c) {
+    return c.app.documents().forms();
+}
+
+// The view and the document window's other commands are run by the view.
+bool viewCommand(CommandContext& c) {
+    return c.view != nullptr && c.view->onCommand(c.id);
+}
+
+bool saveCommand(CommandContext& c) {
+    c.document->saveCommand();
+    return true;
+}
+
+bool saveAsCommand(CommandContext& c) {
+    c.document->saveAsCommand();
+    return true;
+}
+
+bool closeCommand(CommandContext& c) {
+    CQuotariumDoc& document = *c.document;
+    DocumentManager& documents = c.app.documents();
+    if (!documents.saveModified(document)) {
+        return true;
+    }
+    // The windows go before the document they show; the main window may
+    // make another one active.
+    if (c.router.activeView() != nullptr && &c.router.activeView()->document() == &document) {
+        c.router.setActiveView(nullptr);
+    }
+    if (c.router.frame().closeWindows) {
+        c.router.frame().closeWindows(document);
+    }
+    document.setModified(false);  // asked about already
+    documents.closeDocument(document);
+    return true;
+}
+
+bool remoteUpdateCommand(CommandContext& c) {
+    c.app.remoteUpdate(*c.document);
+    return true;
+}
+
+bool exportStockCommand(CommandContext& c) {
+    formsOf(c).messageBox(exportStock(c.document->stockwatch()));
+    return true;
+}
+
+bool importStockCommand(CommandContext& c) {
+    std::optional<std::string> path =
+        c.app.documents().files().chooseFileToOpen("", kStockFileFilter, kStockFileExtension);
+    if (!path) {
+        return true;
+    }
+    ImportOutcome outcome = importStock(c.document->stockwatch(), *path);
+    if (!outcome.imported) {
+        formsOf(c).messageBox(outcome.message);
+        return true;
+    }
+    c.document->setModified(true);
+    c.document->redrawAllViews();
+    return true;
+}
+
+bool newCommand(CommandContext& c) {
+    CQuotariumDoc& document = c.app.documents().newDocument();
+    if (c.router.frame().openWindow) {
+        c.router.frame().openWindow(document);
+    }
+    return true;
+}
+
+bool openCommand(CommandContext& c) {
+    CQuotariumDoc* document = c.app.documents().openCommand();
+    if (document != nullptr && c.router.frame().openWindow) {
+        c.router.frame().openWindow(*document);
+    }
+    return true;
+}
+
+bool saveAllCommand(CommandContext& c) {
+    c.app.saveAllCommand();
+    return true;
+}
+
+bool remoteUpdateAllCommand(CommandContext& c) {
+    c.app.remoteUpdateAll();
+    return true;
+}
+
+bool preferencesCommand(CommandContext& c) {
+    c.app.preferencesCommand();
+    return true;
+}
+
+bool startAutoUpdateCommand(CommandContext& c) {
+    c.app.scheduler().startAutoUpdateCommand();
+    return true;
+}
+
+bool endAutoUpdateCommand(CommandContext& c) {
+    c.app.scheduler().endAutoUpdateCommand();
+    return true;
+}
+
+bool aboutCommand(CommandContext& c) {
+    c.app.aboutCommand();
+    return true;
+}
+
+bool commsErrorSummaryCommand(CommandContext& c) {
+    c.app.commsErrorSummaryCommand();
+    return true;
+}
+
+bool alertSummaryCommand(CommandContext& c) {
+    showAlertSummary(c.app.alertLog(), formsOf(c));
+    return true;
+}
+
+// The calculator takes the dealing costs of the active watch list, or a new
+// watch list's when no window is open.
+bool profitCalculatorCommand(CommandContext& c) {
+    if (c.document != nullptr) {
+        showProfitCalculator(c.document->stockwatch(), formsOf(c));
+    } else {
+        const Stockwatch defaults;
+        showProfitCalculator(defaults, formsOf(c));
+    }
+    return true;
+}
+
+bool showTipCommand(CommandContext& c) {
+    c.app.showTipCommand();
+    return true;
+}
+
+bool exitCommand(CommandContext& c) {
+    if (c.router.frame().exit) {
+        c.router.frame().exit();
+    }
+    return true;
+}
+
+using L = CommandLevel;
+
+std::vector<CommandEntry> makeTable() {
+    return {
+        // The view: display modes and toggles.
+        {kCommandSnapshot, "S&napshot", "", L::View, viewCommand},
+        {kCommandAlerts, "&Alerts", "", L::View, viewCommand},
+        {kCommandPortfolio, "Port&folio", "", L::View, viewCommand},
+        {kCommandPreviousDiff, "&Previous Diff", "", L::View, viewCommand},
+        {kCommandHistoryBid, "&Bid", "", L::View, viewCommand},
+        {kCommandHistoryOffer, "&Offer", "", L::View, viewCommand},
+        {kCommandHistorySpread, "&Spread", "", L::View, viewCommand},
+        {kCommandHistoryMid, "&Mid", "", L::View, viewCommand},
+        {kCommandHistoryChange, "&Change", "", L::View, viewCommand},
+        {kCommandHistoryVolume, "&Volume", "", L::View, viewCommand},
+        {kCommandSingleStock, "Single Stoc&k", "", L::View, viewCommand},
+        {kCommandGraph, "&Graph", "", L::View, viewCommand},
+        {kCommandTogglePercent, "Toggle &Percentage/Absolute", "", L::View, viewCommand},
+        {kCommandToggleHistoryDiffs, "Toggle &Historic Differences/Values", "", L::View,
+         viewCommand},
+        // The view: range navigation.
+        {kCommandRangeOldest, "&Oldest", "", L::View, viewCommand},
+        {kCommandRangePreviousSet, "&Previous Set", "", L::View, viewCommand},
+        {kCommandRangeBackOne, "&Back One", "", L::View, viewCommand},
+        {kCommandRangeForwardOne, "&Forward One", "", L::View, viewCommand},
+        {kCommandRangeNextSet, "&Next Set", "", L::View, viewCommand},
+        {kCommandRangeLatest, "&Latest", "", L::View, viewCommand},
+        {kCommandRangeFullSet, "&Full Set", "", L::View, viewCommand},
+        {kCommandRangeIntraDaySet, "&Intra-day set", "", L::View, viewCommand},
+        {kCommandRangeExpandOne, "&Expand One", "", L::View, viewCommand},
+        {kCommandRangeExpandOneSet, "Expand One Set", "", L::View, viewCommand},
+        {kCommandRangeContractOne, "Contract One", "", L::View, viewCommand},
+        {kCommandRangeContractOneSet, "&Contract One Set", "", L::View, viewCommand},
+        {kCommandRangeSet10, "&Set 10", "", L::View, viewCommand},
+        // The view: sorting and export.
+        {kCommandSortCriterion, "Sort Criterion...", "", L::View, viewCommand},
+        {kCommandExport, "&Export...", "", L::View, viewCommand},
+        // The document window's other commands (view_command_handler.h).
+        {kCommandEditStockwatchProperties, "Stockwatch &Properties...",
+         "&Edit Stockwatch Properties...", L::View, viewCommand},
+        {kCommandEditGraphProperties, "&Graph Properties...", "Edit &Graph Properties...", L::View,
+         viewCommand},
+        {kCommandEditSnapshotDetails, "Stock Snapshot &Details...", "Edit Snapshot Details...",
+         L::View, viewCommand},
+        {kCommandEditStockNotes, "Stock &Notes...", "Edit Stock &Notes...", L::View, viewCommand},
+        {kCommandEditMemo, "StockWatch &Memo...", "Edit StockWatch &Memo...", L::View, viewCommand},
+        {kCommandStockPurchase, "Stoc&k Purchase...", "", L::View, viewCommand},
+        {kCommandStockSale, "Stock Sale...", "", L::View, viewCommand},
+        {kCommandAverageUpDown, "Stock Average Up/Down", "", L::View, viewCommand},  // ours
+        {kCommandAddStock, "Add Stock...", "", L::View, viewCommand},
+        {kCommandCopyStock, "&Copy Stock...", "", L::View, viewCommand},
+        {kCommandDeleteStock, "&Delete Stock", "", L::View, viewCommand},
+        {kCommandStockName, "Stock Name", "", L::View, viewCommand},
+        {kCommandDeleteSnapshot, "Delete Snapshot", "", L::View, viewCommand},
+        {kCommandEditStopLoss, "&Stop Loss...", "Edit Stop &Loss...", L::View, viewCommand},
+        {kCommandEditStartRise, "Start &Rise...", "Edit Start &Rise...", L::View, viewCommand},
+        {kCommandEditAlertPrice, "A&lert Price...", "Edit Alert Price...", L::View, viewCommand},
+        {kCommandAcknowledgeAlerts, "&Acknowledge Alerts", "", L::View, viewCommand},
+        {kCommandToggleFtseOverlay, "Toggle FTSE 100 Overlay", "", L::View, viewCommand},
+        // The document.
+        {kCommandClose, "&Close", "", L::Document, closeCommand},
+        {kCommandSave, "&Save", "", L::Document, saveCommand},
+        {kCommandSaveAs, "Save &As...", "", L::Document, saveAsCommand},
+        {kCommandRemoteUpdate, "Remote Update ", "", L::Document, remoteUpdateCommand},
+        {kCommandExportStock, "E&xport Stock", "", L::Document, exportStockCommand},     // ours
+        {kCommandImportStock, "&Import Stock...", "", L::Document, importStockCommand},  // ours
+        // The main window and the application.
+        {kCommandNew, "&New", "", L::Application, newCommand},
+        {kCommandOpen, "&Open...", "", L::Application, openCommand},
+        {kCommandSaveAll, "Save A&ll", "", L::Application, saveAllCommand},
+        {kCommandRemoteUpdateAll, "Remote Update All", "", L::Application, remoteUpdateAllCommand},
+        {kCommandPreferences, "&Preferences...", "", L::Application, preferencesCommand},  // ours
+        {kCommandStartAutoUpdate, "Start Auto Update...", "", L::Application,
+         startAutoUpdateCommand},
+        {kCommandEndAutoUpdate, "End Auto Update", "", L::Application, endAutoUpdateCommand},
+        {kCommandAbout, "&About Quotarium...", "", L::Application, aboutCommand},
+        {kCommandCommsErrorSummary, "Comms Error Summary...", "", L::Application,  // ours
+         commsErrorSummaryCommand},
+        {kCommandAlertSummary, "Alert Summary...", "", L::Application,  // ours
+         alertSummaryCommand},
+        {kCommandProfitCalculator, "Profit &Calculator...", "", L::Application,
+         profitCalculatorCommand},
+        {kCommandShowTip, "Show Tip", "", L::Application, showTipCommand},  // ours
+        {kCommandExit, "E&xit", "", L::Application, exitCommand},
+    };
+}
+
+}  // namespace
+
+const std::vector<CommandEntry>& commandTable() {
+    static const std::vector<CommandEntry> table = makeTable();
+    return table;
+}
+
+const CommandEntry* findCommand(int id) {
+    for (const CommandEntry& entry : commandTable()) {
+        if (entry.id == id) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+std::string normalizeMenuText(std::string_view text) {
+    std::string plain;
+    for (char c : text) {
+        if (c != '&') {
+            plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!plain.empty() && isBlank(plain.back())) {
+        plain.pop_back();
+    }
+    if (plain.ends_with("...")) {
+        plain.resize(plain.size() - 3);
+    }
+    while (!plain.empty() && isBlank(plain.back())) {
+        plain.pop_back();
+    }
+    auto first = std::find_if_not(plain.begin(), plain.end(), isBlank);
+    return std::string(first, plain.end());
+}
+
+const CommandEntry* findCommandByText(std::string_view text) {
+    const std::string wanted = normalizeMenuText(text);
+    if (wanted.empty()) {
+        return nullptr;
+    }
+    for (const CommandEntry& entry : commandTable()) {
+        if (normalizeMenuText(entry.menuText) == wanted ||
+            (!entry.otherText.empty() && normalizeMenuText(entry.otherText) == wanted)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace quotarium

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quotarium {
+
+class CQuotariumApp;
+class CQuotariumDoc;
+class CQuotariumView;
+class CommandRouter;
+
+// The commands of the main window and the application that the view ids
+// (display/command_ids.h) leave out. The framework's own numbers first, then
+// the menus' numbers, then numbers of our own for commands the menus never
+// numbered.
+inline constexpr int kCommandNew = 57600;
+inline constexpr int kCommandOpen = 57601;
+inline constexpr int kCommandClose = 57602;
+inline constexpr int kCommandSave = 57603;
+inline constexpr int kCommandSaveAs = 57604;
+inline constexpr int kCommandAbout = 57664;
+inline constexpr int kCommandExit = 57665;
+inline constexpr int kCommandSaveAll = 32794;
+inline constexpr int kCommandRemoteUpdate = 32814;
+inline constexpr int kCommandRemoteUpdateAll = 32815;
+inline constexpr int kCommandStartAutoUpdate = 32816;
+inline constexpr int kCommandEndAutoUpdate = 32819;
+inline constexpr int kCommandProfitCalculator = 32861;
+// Our own numbers.
+inline constexpr int kCommandExportStock = 32901;
+inline constexpr int kCommandImportStock = 32902;
+inline constexpr int kCommandPreferences = 32903;
+inline constexpr int kCommandCommsErrorSummary = 32904;
+inline constexpr int kCommandAlertSummary = 32905;
+inline constexpr int kCommandShowTip = 32906;
+
+// Who handles a command, in the order commands are offered: the active view
+// (with the document window's other commands), its document, the application
+// with its main window.
+enum class CommandLevel { View, Document, Application };
+
+// What a handler reaches: the application, and the active view and its
+// document when there is one (both nullptr otherwise).
+struct CommandContext {
+    CQuotariumApp& app;
+    CommandRouter& router;
+    CQuotariumView* view = nullptr;
+    CQuotariumDoc* document = nullptr;
+    int id = 0;
+};
+
+// Runs the command; returns whether it took it (a document command with no
+// active document does not).
+using CommandHandlerFunction = bool (*)(CommandContext& context);
+
+struct CommandEntry {
+    int id = 0;
+    std::string_view menuText;   // as the menu shows it, with its "&"
+    std::string_view otherText;  // the popup menu's or toolbar's other wording; may be empty
+    CommandLevel level = CommandLevel::View;
+    CommandHandlerFunction handler = nullptr;
+};
+
+// Every menu command of the program, each once.
+const std::vector<CommandEntry>& commandTable();
+
+// The entry of `id`, or nullptr.
+const CommandEntry* findCommand(int id);
+// The entry whose menu text (or other text) matches `text` when "&", a
+// trailing "..." and surrounding blanks are left out of both, ignoring case;
+// nullptr when none does.
+const CommandEntry* findCommandByText(std::string_view text);
+// `text` as findCommandByText compares it: lower case, without "&", a trailing
+// "..." and surrounding blanks.
+std::string normalizeMenuText(std::string_view text);
+
+}  // namespace quotarium
