@@ -56,6 +56,10 @@ echo "Yahoo watch list, updated live:"
 "$cli" list "$yahoo"
 echo
 echo "The watch lists are in $demo; 'quotarium-cli dump FILE' prints one as JSON."
+echo
+echo "Recording two holdings with a script of the program's own commands (data/demo/holdings.script):"
+(cd "$demo" && "$cli" --today 11/12/2026 --now 17:00 run "$list" --script "$root/data/demo/holdings.script" \
+    | grep -v "^Ready$" || true)
 "$cli" graph "$list" AZN "$demo/AZN.svg" >/dev/null
 echo "AstraZeneca's mid-price graph, as the Graph view draws it, is $demo/AZN.svg (open it in a browser)."
 echo
