@@ -31,9 +31,7 @@ struct CommandTarget {
     // The History tables of Bid, Offer, Spread and Volume leave out the FTSE
     // 100 row, so their row r shows the stock at position r + 1.
     bool rowsSkipIndex() const {
-        return inHistoryMode() &&
-               (historyField == kHistoryBid || historyField == kHistoryOffer ||
-                historyField == kHistorySpread || historyField == kHistoryVolume);
+        return inHistoryMode() && historyLeavesOutIndex(historyField);
     }
     // The Single table's rows are fields of one stock, and a graph has no rows.
     bool rowsAreStocks() const {

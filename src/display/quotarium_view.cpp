@@ -70,12 +70,6 @@ bool isTableMode(int mode) {
     return mode >= kDisplaySnap && mode <= kDisplayHistory;
 }
 
-// Whether the History table of `field` leaves out the FTSE 100 row.
-bool leavesOutIndex(int field) {
-    return field == kHistoryBid || field == kHistoryOffer || field == kHistorySpread ||
-           field == kHistoryVolume;
-}
-
 }  // namespace
 
 const std::vector<MenuEntry>& viewPopupMenu() {
@@ -448,7 +442,7 @@ void CQuotariumView::hitTest(Point at) {
     if (showsSingleTable()) {
         return;
     }
-    if (watch.displayMode == kDisplayHistory && leavesOutIndex(watch.historyField)) {
+    if (watch.displayMode == kDisplayHistory && historyLeavesOutIndex(watch.historyField)) {
         watch.selectedStock = m_selectedRow == -1 ? -1 : m_selectedRow + 1;
     } else {
         watch.selectedStock = m_selectedRow;

@@ -25,6 +25,13 @@ enum HistoryField : int {
     kHistorySingle = 6,  // one stock, every field
 };
 
+// Whether the History table of `field` leaves out the FTSE 100 row, so that
+// its row r shows the stock at position r + 1.
+inline bool historyLeavesOutIndex(int field) {
+    return field == kHistoryBid || field == kHistoryOffer || field == kHistorySpread ||
+           field == kHistoryVolume;
+}
+
 // What a table layout takes from its view when it is built: the range the
 // view shows and the stock the Single table is about. The view owns the
 // range position (it is not saved); the rest comes from the Stockwatch.
