@@ -52,9 +52,9 @@ std::optional<CsvQuoteRow> readRow(const CsvRecordReader& reader, const CsvQuote
                                    CsvQuoteFileOutcome& outcome) {
     switch (reader.status()) {
         case CsvRecordReader::Status::kTooLong:
-            countUnreadable(outcome, reader.lineNumber(),
-                            "longer than " + std::to_string(CsvRecordReader::kMaxLineLength) +
-                                " characters");
+            countUnreadable(
+                outcome, reader.lineNumber(),
+                "longer than " + std::to_string(CsvRecordReader::kMaxLineLength) + " characters");
             return std::nullopt;
         case CsvRecordReader::Status::kMalformed:
             countUnreadable(outcome, reader.lineNumber(), "its quotes do not pair up");

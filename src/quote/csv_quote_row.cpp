@@ -171,8 +171,7 @@ bool readCurrency(std::string_view currency, bool& pounds, std::string& problem)
         pounds = true;
         return true;
     }
-    problem = "Currency " + std::string(currency.substr(0, kMaxCsvEpicLength)) +
-              " is not sterling";
+    problem = "Currency " + std::string(currency.substr(0, kMaxCsvEpicLength)) + " is not sterling";
     return false;
 }
 
@@ -218,12 +217,11 @@ std::optional<CsvPrice> parseCsvPrice(std::string_view text) {
     }
     const std::size_t point = number.find('.');
     const std::size_t wholeStart = number.find_first_not_of('0');
-    const std::size_t wholeDigits =
-        wholeStart == std::string::npos || wholeStart >= point ? 0
-        : point == std::string::npos                           ? number.size() - wholeStart
-                                                               : point - wholeStart;
-    price.value = wholeDigits > kMaxWholeDigits ? std::numeric_limits<double>::infinity()
-                                                : scanFloat(number);
+    const std::size_t wholeDigits = wholeStart == std::string::npos || wholeStart >= point ? 0
+                                    : point == std::string::npos ? number.size() - wholeStart
+                                                                 : point - wholeStart;
+    price.value =
+        wholeDigits > kMaxWholeDigits ? std::numeric_limits<double>::infinity() : scanFloat(number);
     price.value *= sign;
     return price;
 }
@@ -328,9 +326,9 @@ std::optional<CsvQuoteRow> readCsvQuoteRow(const std::vector<std::string>& field
         double* price;
         bool mayBeNegative;
     } prices[] = {
-        {columns.bid, "Bid", &quote.bid, false},     {columns.offer, "Offer", &quote.offer, false},
-        {columns.mid, "Mid", &quote.mid, false},     {columns.change, "Change", &quote.change, true},
-        {columns.high, "High", &quote.high, false},  {columns.low, "Low", &quote.low, false},
+        {columns.bid, "Bid", &quote.bid, false},    {columns.offer, "Offer", &quote.offer, false},
+        {columns.mid, "Mid", &quote.mid, false},    {columns.change, "Change", &quote.change, true},
+        {columns.high, "High", &quote.high, false}, {columns.low, "Low", &quote.low, false},
         {columns.open, "Open", &quote.open, false},
     };
     for (const auto& price : prices) {

@@ -15,9 +15,9 @@ struct CsvQuoteColumns;
 
 // One row of a CSV quote file, read and checked.
 struct CsvQuoteRow {
-    std::string epic;  // without an exchange suffix; the FTSE 100 as "UKX"
-    std::string name;  // Windows-1252, at most 22 characters; "FTSE 100" for "UKX"
-    Quote quote;       // pence (the index in points); date and time as below
+    std::string epic;      // without an exchange suffix; the FTSE 100 as "UKX"
+    std::string name;      // Windows-1252, at most 22 characters; "FTSE 100" for "UKX"
+    Quote quote;           // pence (the index in points); date and time as below
     bool hasDate = false;  // quote.date holds the row's date; else it is empty
     bool hasTime = false;  // quote.time holds the row's time; else it is 00:00
 };

@@ -51,7 +51,8 @@ bool applyCsvFile(UpdateContext& context, const std::string& path) {
                               std::to_string(outcome.firstUnreadableLine) +
                               " could not be read: " + outcome.firstProblem;
         if (const long more = outcome.unreadableLines - 1; more > 0) {
-            message += " (and " + std::to_string(more) + (more == 1 ? " more line)" : " more lines)");
+            message +=
+                " (and " + std::to_string(more) + (more == 1 ? " more line)" : " more lines)");
         }
         context.commsLog.append(message, context.clock);
     }
@@ -66,9 +67,8 @@ void webUpdate(UpdateContext& context, const std::string& url) {
     // An earlier download must not stand in for one whose file cannot be made.
     removeFile(path);
     HttpFetch request{url, "", "", path};
-    if (!fetchPage(context, request, [&] {
-            context.status.setStatusMessage("Downloading Data to " + title);
-        })) {
+    if (!fetchPage(context, request,
+                   [&] { context.status.setStatusMessage("Downloading Data to " + title); })) {
         removeFile(path);
         return;
     }

@@ -9,8 +9,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <map>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>

@@ -102,22 +102,28 @@ TEST_F(CsvQuoteFileTest, EachFileShowsOneRule) {
     } cases[] = {
         {"columns in any order, by other names", "Ask,Symbol,Bid,Last\n72,VOD.L,71,71.5\n", "VOD",
          71.5, 71, 72, kToday, kNow},
-        {"pounds by the currency", "EPIC,Bid,Offer,Currency\nAZN,114.74,114.90,GBP\n", "AZN",
-         11482, 11474, 11490, kToday, kNow},
+        {"pounds by the currency", "EPIC,Bid,Offer,Currency\nAZN,114.74,114.90,GBP\n", "AZN", 11482,
+         11474, 11490, kToday, kNow},
         {"pence by the currency", "EPIC,Bid,Offer,Currency\nVOD,71,72,GBX\n", "VOD", 71.5, 71, 72,
          kToday, kNow},
-        {"a pound sign in UTF-8", "EPIC,Mid\nAZN,\xC2\xA3" "114.82\n", "AZN", 11482, 0, 0, kToday,
-         kNow},
-        {"a pound sign in Windows-1252", "EPIC,Mid\nAZN,\xA3" "114.82\n", "AZN", 11482, 0, 0,
-         kToday, kNow},
+        {"a pound sign in UTF-8",
+         "EPIC,Mid\nAZN,\xC2\xA3"
+         "114.82\n",
+         "AZN", 11482, 0, 0, kToday, kNow},
+        {"a pound sign in Windows-1252",
+         "EPIC,Mid\nAZN,\xA3"
+         "114.82\n",
+         "AZN", 11482, 0, 0, kToday, kNow},
         {"pence marked with p in a pounds row", "EPIC,Mid,Currency\nVOD,71.5p,GBP\n", "VOD", 71.5,
          0, 0, kToday, kNow},
         {"a missing mid", "EPIC,Bid,Offer\nVOD,71,72\n", "VOD", 71.5, 71, 72, kToday, kNow},
         {"quoted fields with commas and thousands",
          "EPIC,Name,Mid\nAZN,\"AstraZeneca, plc\",\"11,482.25\"\n", "AZN", 11482.25, 0, 0, kToday,
          kNow},
-        {"CR LF and a byte-order mark", "\xEF\xBB\xBF" "EPIC,Mid\r\nVOD,71.5\r\n", "VOD", 71.5, 0,
-         0, kToday, kNow},
+        {"CR LF and a byte-order mark",
+         "\xEF\xBB\xBF"
+         "EPIC,Mid\r\nVOD,71.5\r\n",
+         "VOD", 71.5, 0, 0, kToday, kNow},
         {"dd/mm/yyyy and hh:mm", "EPIC,Mid,Date,Time\nVOD,71.5,08/12/2026,16:35\n", "VOD", 71.5, 0,
          0, kYesterday, Time(16, 35)},
         {"yyyy-mm-dd and hh:mm:ss", "EPIC,Mid,Date,Time\nVOD,71.5,2026-12-08,16:35:09\n", "VOD",
@@ -148,9 +154,10 @@ TEST_F(CsvQuoteFileTest, EachFileShowsOneRule) {
 
 TEST_F(CsvQuoteFileTest, PricesAboveTheShortDeltaAreHeldExactly) {
     fillWatchList(watch);
-    apply("EPIC,Bid,Offer,Mid,Change,High,Low,Open\n"
-          "AZN,11474,11490,11482,+82,11600,11400.25,11450\n"
-          "UKX,,,9712.25,+32.25,,,\n");
+    apply(
+        "EPIC,Bid,Offer,Mid,Change,High,Low,Open\n"
+        "AZN,11474,11490,11482,+82,11600,11400.25,11450\n"
+        "UKX,,,9712.25,+32.25,,,\n");
     const Snapshot& azn = newest("AZN");
     EXPECT_EQ(azn.midPrice, 11482);
     EXPECT_EQ(azn.bid(), 11474);
@@ -321,9 +328,8 @@ TEST_F(CsvQuoteFileTest, CountsEveryUnreadableLineAndNamesTheFirst) {
     CsvQuoteFileOutcome outcome = apply(text);
     EXPECT_EQ(outcome.unreadableLines, 2) << "the line of commas is passed over";
     EXPECT_EQ(outcome.firstUnreadableLine, 6);
-    EXPECT_EQ(outcome.firstProblem, "longer than " +
-                                        std::to_string(CsvRecordReader::kMaxLineLength) +
-                                        " characters");
+    EXPECT_EQ(outcome.firstProblem,
+              "longer than " + std::to_string(CsvRecordReader::kMaxLineLength) + " characters");
     EXPECT_EQ(newest("VOD").midPrice, 71);
     EXPECT_EQ(newest("UKX").midPrice, 9712);
     EXPECT_EQ(watch.findByEpic("AZN")->name, "EPIC Not Found");

@@ -78,9 +78,15 @@ TEST(CsvPrice, ReadsSignsPoundsPenceAndSeparators) {
         {"-2.25", -2.25, CsvPriceUnit::kUnmarked},
         {".5", 0.5, CsvPriceUnit::kUnmarked},
         {"12.", 12, CsvPriceUnit::kUnmarked},
-        {"\xC2\xA3" "1.23", 1.23, CsvPriceUnit::kPounds},
-        {"\xA3" "1,114.82", 1114.82, CsvPriceUnit::kPounds},
-        {"-\xC2\xA3" "0.50", -0.5, CsvPriceUnit::kPounds},
+        {"\xC2\xA3"
+         "1.23",
+         1.23, CsvPriceUnit::kPounds},
+        {"\xA3"
+         "1,114.82",
+         1114.82, CsvPriceUnit::kPounds},
+        {"-\xC2\xA3"
+         "0.50",
+         -0.5, CsvPriceUnit::kPounds},
         {"\xC2\xA3-0.50", -0.5, CsvPriceUnit::kPounds},
         {"12.5p", 12.5, CsvPriceUnit::kPence},
         {"12.5 p", 12.5, CsvPriceUnit::kPence},
@@ -96,8 +102,9 @@ TEST(CsvPrice, ReadsSignsPoundsPenceAndSeparators) {
 
 TEST(CsvPrice, RefusesTextThatIsNoPrice) {
     for (const char* text : {"", "abc", "12abc", "1.2.3", "12,", ",12", "1,,2", "\xC2\xA3",
-                             "\xC2\xA3" "12p", "12 pence", "nan", "inf", "1e5", "--1", "$12",
-                             "12.5.", "p"}) {
+                             "\xC2\xA3"
+                             "12p",
+                             "12 pence", "nan", "inf", "1e5", "--1", "$12", "12.5.", "p"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(parseCsvPrice(text).has_value());
     }
@@ -114,10 +121,10 @@ TEST(CsvEpic, DropsTheExchangeAndNamesTheIndex) {
         const char* symbol;
         const char* epic;
     } cases[] = {
-        {"VOD", "VOD"},      {" VOD.L ", "VOD"},   {"vod.l", "vod"},     {"BT.A.L", "BT.A"},
-        {"AZN:LSE", "AZN"},  {"BP.", "BP."},       {"^FTSE", "UKX"},     {"^ftse", "UKX"},
-        {"UKX", "UKX"},      {"UKX.L", "UKX"},     {".L", ""},           {"", ""},
-        {"B D", ""},         {"ABCDEFGHIJKLM", ""}, {"ABC\x01", ""},     {"FTSE", "FTSE"},
+        {"VOD", "VOD"},     {" VOD.L ", "VOD"},    {"vod.l", "vod"}, {"BT.A.L", "BT.A"},
+        {"AZN:LSE", "AZN"}, {"BP.", "BP."},        {"^FTSE", "UKX"}, {"^ftse", "UKX"},
+        {"UKX", "UKX"},     {"UKX.L", "UKX"},      {".L", ""},       {"", ""},
+        {"B D", ""},        {"ABCDEFGHIJKLM", ""}, {"ABC\x01", ""},  {"FTSE", "FTSE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.symbol);
@@ -152,10 +159,10 @@ TEST(CsvDateAndTime, ReadBothDateFormsAndBothTimeForms) {
         const char* text;
         std::optional<Time> time;
     } times[] = {
-        {"16:35", Time(16, 35)},   {"9:05", Time(9, 5)},      {"16:35:07", Time(16, 35, 7)},
-        {"00:00", Time(0, 0)},     {"24:00", std::nullopt},   {"12:60", std::nullopt},
-        {"12:00:60", std::nullopt}, {"12", std::nullopt},     {"12:00:00:00", std::nullopt},
-        {"CLOSE", std::nullopt},   {"12:5x", std::nullopt},   {"123:00", std::nullopt},
+        {"16:35", Time(16, 35)},    {"9:05", Time(9, 5)},    {"16:35:07", Time(16, 35, 7)},
+        {"00:00", Time(0, 0)},      {"24:00", std::nullopt}, {"12:60", std::nullopt},
+        {"12:00:60", std::nullopt}, {"12", std::nullopt},    {"12:00:00:00", std::nullopt},
+        {"CLOSE", std::nullopt},    {"12:5x", std::nullopt}, {"123:00", std::nullopt},
     };
     for (const auto& c : times) {
         SCOPED_TRACE(c.text);
@@ -186,8 +193,11 @@ TEST_F(CsvQuoteRowTest, ConvertsPoundsAndFillsAMissingMid) {
         {"GBp", "EPIC,Bid,Offer,Mid,Currency", "VOD,71.5,72,71.75,GBp", 71.5, 72, 71.75, 0},
         {"GBP", "EPIC,Bid,Offer,Mid,Change,Currency", "AZN,114.74,114.9,114.82,-0.5,GBP", 11474,
          11490, 11482, -50},
-        {"pound sign", "EPIC,Bid,Offer", "AZN,\xC2\xA3" "114.74,\xA3" "114.90", 11474, 11490,
-         11482, 0},
+        {"pound sign", "EPIC,Bid,Offer",
+         "AZN,\xC2\xA3"
+         "114.74,\xA3"
+         "114.90",
+         11474, 11490, 11482, 0},
         {"p in a GBP row", "EPIC,Bid,Offer,Currency", "VOD,71.5p,72p,GBP", 71.5, 72, 71.75, 0},
         {"missing mid", "EPIC,Bid,Offer,Mid", "VOD,70,72,", 70, 72, 71, 0},
         {"one side only", "EPIC,Bid,Mid", "VOD,70,", 70, 0, 0, 0},
@@ -207,9 +217,9 @@ TEST_F(CsvQuoteRowTest, ConvertsPoundsAndFillsAMissingMid) {
 }
 
 TEST_F(CsvQuoteRowTest, ReadsEveryColumn) {
-    std::optional<CsvQuoteRow> row =
-        read("Time,Date,Volume,Open,Low,High,Change,Mid,Offer,Bid,Name,EPIC",
-             "12:05:30,09/12/2026,\"1,234,567\",70,69.5,73,+1.5,71.75,72,71.5,Vodafone Group,VOD.L");
+    std::optional<CsvQuoteRow> row = read(
+        "Time,Date,Volume,Open,Low,High,Change,Mid,Offer,Bid,Name,EPIC",
+        "12:05:30,09/12/2026,\"1,234,567\",70,69.5,73,+1.5,71.75,72,71.5,Vodafone Group,VOD.L");
     ASSERT_TRUE(row.has_value()) << problem;
     EXPECT_EQ(row->epic, "VOD");
     EXPECT_EQ(row->name, "Vodafone Group");
@@ -263,7 +273,9 @@ TEST_F(CsvQuoteRowTest, BadRowsSayWhy) {
         {"VOD,71,72,N/A,", "Mid is not a number"},
         {"VOD,-71,72,73,", "Bid is negative"},
         {"VOD,71,72,99999999,", "Mid is out of range"},
-        {"VOD,71,72,\xC2\xA3" "999999,", "Mid is out of range"},
+        {"VOD,71,72,\xC2\xA3"
+         "999999,",
+         "Mid is out of range"},
         {"VOD,71,72,73,USD", "Currency USD is not sterling"},
         {"VOD,71,72,73,gbpence", "Currency gbpence is not sterling"},
     };

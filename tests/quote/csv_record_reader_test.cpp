@@ -79,7 +79,10 @@ TEST(CsvRecordReader, ReadsLinesWhateverTheirEndsAndSkipsBlankOnes) {
         {"CR LF", "a,b\r\nc,d\r\n", {"1: a | b |", "2: c | d |"}},
         {"CR alone", "a,b\rc,d", {"1: a | b |", "2: c | d |"}},
         {"no end to the last line", "a\nb", {"1: a |", "2: b |"}},
-        {"byte-order mark", "\xEF\xBB\xBF" "EPIC,Bid\nVOD,1\n", {"1: EPIC | Bid |", "2: VOD | 1 |"}},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "EPIC,Bid\nVOD,1\n",
+         {"1: EPIC | Bid |", "2: VOD | 1 |"}},
         {"blank lines between", "\n  \t\r\na\n\nb\n", {"3: a |", "5: b |"}},
         {"empty input", "", {}},
         {"a bad line between good ones", "a\n\"b\nc\n", {"1: a |", "2: malformed", "3: c |"}},
@@ -91,16 +94,19 @@ TEST(CsvRecordReader, ReadsLinesWhateverTheirEndsAndSkipsBlankOnes) {
 }
 
 TEST(CsvRecordReader, AByteOrderMarkCountsOnlyAtTheStart) {
-    EXPECT_EQ(recordsOf("a\n\xEF\xBB\xBF" "b\n"),
-              (std::vector<std::string>{"1: a |", "2: \xEF\xBB\xBF" "b |"}));
+    EXPECT_EQ(recordsOf("a\n\xEF\xBB\xBF"
+                        "b\n"),
+              (std::vector<std::string>{"1: a |",
+                                        "2: \xEF\xBB\xBF"
+                                        "b |"}));
 }
 
 TEST(CsvRecordReader, KeepsNoMoreThanOneCappedLine) {
     // A line of a megabyte is skipped to its end without being kept, and the
     // next line is read as usual.
     std::string text = "EPIC,Bid\n" + std::string(1 << 20, 'x') + "\nVOD,1\n";
-    EXPECT_EQ(recordsOf(text), (std::vector<std::string>{"1: EPIC | Bid |", "2: too long",
-                                                          "3: VOD | 1 |"}));
+    EXPECT_EQ(recordsOf(text),
+              (std::vector<std::string>{"1: EPIC | Bid |", "2: too long", "3: VOD | 1 |"}));
     const std::string longest(CsvRecordReader::kMaxLineLength, 'y');
     EXPECT_EQ(recordsOf(longest + "\n" + longest + "y\n"),
               (std::vector<std::string>{"1: " + longest + " |", "2: too long"}));

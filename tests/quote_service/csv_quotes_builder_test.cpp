@@ -15,8 +15,8 @@ namespace {
 const QuoteMoment kWednesdayNoon{2026, 12, 9, 12, 5, 30};
 
 TEST(CsvQuotesBuilderTest, ReadsBackAsTheQuotes) {
-    CsvQuotes quotes{{9712.25, -32.5}, {kLloyds, kAstra, kExchange, kBt}, MarketSession::kOpen,
-                     kWednesdayNoon};
+    CsvQuotes quotes{
+        {9712.25, -32.5}, {kLloyds, kAstra, kExchange, kBt}, MarketSession::kOpen, kWednesdayNoon};
     const std::string text = buildCsvQuotes(quotes);
     EXPECT_EQ(text.rfind("EPIC,Name,Bid,Offer,Mid,Change,High,Low,Open,Volume,Date,Time,"
                          "Currency\r\nUKX,FTSE 100,,,9712.25,-32.5,,,,,2026-12-09,12:05:30,\r\n",
@@ -60,8 +60,8 @@ TEST(CsvQuotesBuilderTest, NamesWithQuotesAndCommasStayWhole) {
     odd.epic = "ODD";
     odd.name = "Smith, \"Jones\" & Co";
     PageReader reader;
-    ASSERT_TRUE(reader.applyCsv(buildCsvQuotes({{9700, 0}, {odd}, MarketSession::kOpen,
-                                                kWednesdayNoon})));
+    ASSERT_TRUE(
+        reader.applyCsv(buildCsvQuotes({{9700, 0}, {odd}, MarketSession::kOpen, kWednesdayNoon})));
     EXPECT_EQ(reader.stock("ODD").name, "Smith, \"Jones\" & Co");
 }
 

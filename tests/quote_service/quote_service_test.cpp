@@ -168,8 +168,7 @@ TEST_F(QuoteServiceTest, TheCsvFileReadsBackAsTheServicesPrices) {
     EXPECT_EQ(fresh.watch.stockCount(), 2);
     EXPECT_NE(fresh.watch.findByEpic("TSCO"), nullptr);
     control("fault?mode=not-a-quote-page");
-    EXPECT_NE(page("/quotes.csv?epics=AZN", std::nullopt).find("Station Wi-Fi"),
-              std::string::npos);
+    EXPECT_NE(page("/quotes.csv?epics=AZN", std::nullopt).find("Station Wi-Fi"), std::string::npos);
 }
 
 TEST_F(QuoteServiceTest, EachPageHoldsItsOwnStocks) {

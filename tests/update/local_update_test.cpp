@@ -95,7 +95,9 @@ TEST_F(QuoteFileUpdate, LinesThatCannotBeReadAreLoggedInOneLine) {
 }
 
 TEST_F(QuoteFileUpdate, AFileWithoutAQuoteHeaderIsReadAsAnEsiPage) {
-    for (const char* text : {"Name,Bid,Offer\nVodafone,71,72\n", "", "\x7f" "ELF\x02\x01\x01"}) {
+    for (const char* text : {"Name,Bid,Offer\nVodafone,71,72\n", "",
+                             "\x7f"
+                             "ELF\x02\x01\x01"}) {
         SCOPED_TRACE(text);
         const int before = stock("VOD").snapshotCount();
         stockwatch.setHswtFile(writeFile("quotes.csv", text));
@@ -109,8 +111,8 @@ TEST_F(QuoteFileUpdate, AFileWithoutAQuoteHeaderIsReadAsAnEsiPage) {
 
 TEST_F(QuoteFileUpdate, ASavedEsiPageIsStillReadAsOne) {
     stockwatch.setHswtFile(writeFile(
-        "saved.htm", testing::esiHeader() +
-                         testing::esiRow(testing::esiRowOf("Vodafone Group (VOD)", "124"))));
+        "saved.htm",
+        testing::esiHeader() + testing::esiRow(testing::esiRowOf("Vodafone Group (VOD)", "124"))));
     update();
     EXPECT_EQ(stock("VOD").newest()->midPrice, 124);
     EXPECT_EQ(stock("VOD").newest()->date, Date::fromParts(7, 3, 2005));
@@ -121,10 +123,14 @@ TEST(WebAddress, IsAnHttpOrHttpsAddress) {
         const char* file;
         bool web;
     } cases[] = {
-        {"http://quotes.test/q.csv", true}, {"https://quotes.test/q.csv", true},
-        {"HTTP://quotes.test/q.csv", true}, {"/home/investor/http://x", false},
-        {"quotes.csv", false},              {"ftp://quotes.test/q.csv", false},
-        {"http:/quotes.test", false},       {"", false},
+        {"http://quotes.test/q.csv", true},
+        {"https://quotes.test/q.csv", true},
+        {"HTTP://quotes.test/q.csv", true},
+        {"/home/investor/http://x", false},
+        {"quotes.csv", false},
+        {"ftp://quotes.test/q.csv", false},
+        {"http:/quotes.test", false},
+        {"", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -140,8 +146,9 @@ protected:
 };
 
 TEST_F(WebQuoteFileUpdate, DownloadsAppliesAndRemovesTheFile) {
-    http.serve(kUrl, "EPIC,Name,Mid,Date,Time\nUKX,FTSE 100,9712.25,07/03/2005,14:00\n"
-                     "VOD.L,Vodafone,71.5,07/03/2005,14:00\nAZN,\"AstraZeneca\",11482,,\n");
+    http.serve(kUrl,
+               "EPIC,Name,Mid,Date,Time\nUKX,FTSE 100,9712.25,07/03/2005,14:00\n"
+               "VOD.L,Vodafone,71.5,07/03/2005,14:00\nAZN,\"AstraZeneca\",11482,,\n");
     preferences.autoSaveAfterUpdate = true;
     update();
     ASSERT_EQ(http.requests().size(), 1u);

@@ -26,8 +26,8 @@ std::string signedPrice(double value) {
 
 // "2026-12-09,12:05:00": the moment the quotes stand at.
 std::string dateAndTime(const CsvQuotes& quotes) {
-    const bool open = quotes.session == MarketSession::kOpen ||
-                      quotes.session == MarketSession::kAuto;
+    const bool open =
+        quotes.session == MarketSession::kOpen || quotes.session == MarketSession::kAuto;
     QuoteMoment at = quotes.moment;
     if (!open) {
         at = lastClosingDay(quotes.moment);
