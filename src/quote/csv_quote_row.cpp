@@ -18,6 +18,7 @@ constexpr std::size_t kNameLength = 22;
 constexpr std::size_t kMaxWholeDigits = 12;
 constexpr std::string_view kPoundUtf8 = "\xC2\xA3";
 constexpr char kPoundWindows1252 = '\xA3';
+constexpr double kMillionths = 1e6;
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -145,7 +146,8 @@ bool readPrice(std::string_view text, const char* label, bool poundsRow, bool is
     bool pounds = parsed->unit == CsvPriceUnit::kPounds ||
                   (parsed->unit == CsvPriceUnit::kUnmarked && poundsRow);
     if (pounds && !isIndex) {
-        price *= 100;
+        // To a millionth of a penny, so that "£0.715" is exactly 71.5 pence.
+        price = std::round(price * 100 * kMillionths) / kMillionths;
     }
     if (price < 0 && !mayBeNegative) {
         problem = std::string(label) + " is negative";

@@ -152,6 +152,35 @@ TEST_F(CsvQuoteFileTest, EachFileShowsOneRule) {
     }
 }
 
+TEST_F(CsvQuoteFileTest, TheDocumentedExampleReadsAsDocumented) {
+    CsvQuoteFileOutcome outcome = apply(
+        "EPIC,Name,Bid,Offer,Mid,Change,High,Low,Open,Volume,Date,Time,Currency\n"
+        "UKX,FTSE 100,,,9712.25,+32.25,,,,,2026-12-09,12:05:00,\n"
+        "AZN.L,\"AstraZeneca, plc\",\"11,474\",\"11,490\",,+64,11551,11402,11420,500000,"
+        "09/12/2026,12:05,GBX\n"
+        "VOD,Vodafone Group,\xC2\xA3"
+        "0.715,\xC2\xA3"
+        "0.72,\xC2\xA3"
+        "0.7175,-0.25p,,,,"
+        "\"1,234,567\",,,GBP\n");
+    EXPECT_EQ(outcome.unreadableLines, 0) << outcome.firstProblem;
+    EXPECT_EQ(newest("UKX").midPrice, 9712.25f);
+    EXPECT_EQ(newest("UKX").time, Time(12, 5));
+    const Snapshot& azn = newest("AZN");
+    EXPECT_EQ(watch.findByEpic("AZN")->name, "AstraZeneca, plc");
+    EXPECT_EQ(azn.midPrice, 11482);
+    EXPECT_EQ(azn.change(), 64);
+    EXPECT_EQ(azn.volume, 500000u);
+    EXPECT_EQ(azn.date, kToday);
+    const Snapshot& vod = newest("VOD");
+    EXPECT_FLOAT_EQ(vod.midPrice, 71.75f);
+    EXPECT_EQ(vod.bid(), 71.5);
+    EXPECT_EQ(vod.offer(), 72);
+    EXPECT_EQ(vod.change(), -0.25);
+    EXPECT_EQ(vod.volume, 1234567u);
+    EXPECT_EQ(vod.time, kNow);
+}
+
 TEST_F(CsvQuoteFileTest, PricesAboveTheShortDeltaAreHeldExactly) {
     fillWatchList(watch);
     apply(

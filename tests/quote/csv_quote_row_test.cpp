@@ -216,6 +216,18 @@ TEST_F(CsvQuoteRowTest, ConvertsPoundsAndFillsAMissingMid) {
     }
 }
 
+TEST_F(CsvQuoteRowTest, PoundsBecomeWholePenceExactly) {
+    // 1.13 x 100 in floating point is 112.99999999999999, which would store a
+    // bid a quarter penny low.
+    std::optional<CsvQuoteRow> row = read("EPIC,Bid,Offer,Currency",
+                                          "VOD,1.13,\xA3"
+                                          "1.14,GBP");
+    ASSERT_TRUE(row.has_value()) << problem;
+    EXPECT_EQ(row->quote.bid, 113);
+    EXPECT_EQ(row->quote.offer, 114);
+    EXPECT_EQ(row->quote.mid, 113.5);
+}
+
 TEST_F(CsvQuoteRowTest, ReadsEveryColumn) {
     std::optional<CsvQuoteRow> row = read(
         "Time,Date,Volume,Open,Low,High,Change,Mid,Offer,Bid,Name,EPIC",
