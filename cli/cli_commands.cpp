@@ -80,7 +80,9 @@ void addFileCommands(CLI::App& app, CliAction& action) {
     creating
         ->add_option("--esi-service", arguments.source.esiService, "ESI level of service")
         ->check(CLI::IsMember({"silver", "bronze", "free"}));
-    creating->add_option("--hswt-file", arguments.source.hswtFile, "Saved ESI page to update from");
+    creating->add_option("--hswt-file", arguments.source.hswtFile,
+                         "Saved ESI page or CSV quote file to update from, or the http:// or "
+                         "https:// address of a CSV quote file");
     creating->callback([&] {
         action = [](CliContext& c) { return runNew(c, arguments.file, arguments.source); };
     });

@@ -16,6 +16,7 @@
 #include "platform/scripted/scripted_forms.h"
 #include "quote/yahoo_page.h"
 #include "update/comms_error_log.h"
+#include "update/local_update.h"
 #include "update/quote_services.h"
 #include "update/remote_update.h"
 #include "update/update_context.h"
@@ -94,7 +95,7 @@ std::string updateFile(CliContext& context, const std::string& path, const Quote
     }
     for (const std::string& line : commsLog.lines()) {
         std::string_view message = TimestampedLog::messageOf(line);
-        if (message != kSuccessfulSession) {
+        if (message != kSuccessfulSession && !isQuoteFileWarning(message)) {
             return path + ": " + std::string(message);
         }
     }

@@ -26,7 +26,8 @@ apply esi-2026-12-10-1205.htm 10/12/2026 12:06
 apply esi-2026-12-11-1635.htm 11/12/2026 16:36
 
 # Live updates from the bundled quote service on a free loopback port: one
-# watch list from its ESI pages, one from its Yahoo pages.
+# watch list from its ESI pages, one from its Yahoo pages, and one from a CSV
+# quote file at a web address, as any broker or data vendor can provide.
 "$root/build/tools/quote-service/quote-service" --port-file "$demo/port" --session open \
     --user investor:secret --page 1=AZN,BP.,BARC,GSK,LSEG,SHEL,TSCO --max-seconds 300 \
     --log "$demo/requests.log" >/dev/null &
@@ -37,11 +38,13 @@ base="http://127.0.0.1:$(cat "$demo/port")/"
 esi="$demo/Esi.qtw"
 yahoo="$demo/Yahoo.qtw"
 "$cli" new "$esi" --source esi --esi-page 1 --esi-user investor --esi-password secret
+csv="$demo/Csv.qtw"
 "$cli" new "$yahoo" --source yahoo
+"$cli" new "$csv" --source hswt --hswt-file "${base}quotes.csv?epics=AZN,GSK,HSBA,ULVR,VOD"
 "$cli" apply-esi "$yahoo" "$root/data/demo/esi-2026-12-11-1635.htm" >/dev/null
 for round in 1 2 3; do
     echo "Update round $round"
-    (cd "$demo" && "$cli" --esi-base "$base" --yahoo-base "$base" update "$esi" "$yahoo" \
+    (cd "$demo" && "$cli" --esi-base "$base" --yahoo-base "$base" update "$esi" "$yahoo" "$csv" \
         | grep -E "Successful Session|error|Error" || true)
 done
 kill $service 2>/dev/null || true
@@ -54,6 +57,9 @@ echo "ESI watch list, updated live:"
 echo
 echo "Yahoo watch list, updated live:"
 "$cli" list "$yahoo"
+echo
+echo "CSV watch list, updated live from ${base}quotes.csv:"
+"$cli" list "$csv"
 echo
 echo "The watch lists are in $demo; 'quotarium-cli dump FILE' prints one as JSON."
 echo

@@ -1,6 +1,5 @@
 #include "quote/esi_page.h"
 
-#include <algorithm>
 #include <fstream>
 #include <string_view>
 
@@ -9,6 +8,7 @@
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "model/time.h"
+#include "quote/page_application.h"
 #include "quote/page_file.h"
 #include "quote/quote_scanner.h"
 
@@ -21,7 +21,6 @@ constexpr std::string_view kRowMarker = "<a href=stock.cgi/";
 constexpr std::string_view kPreMarket = "PRE_MQP";
 constexpr const char* kIndexName = "FTSE 100";
 constexpr const char* kIndexEpic = "UKX";
-constexpr const char* kEpicNotFound = "EPIC Not Found";
 constexpr std::size_t kLinkLimit = 50;
 constexpr std::size_t kNameLength = 22;
 
@@ -39,50 +38,6 @@ std::string readLinkText(QuoteScanner& scanner) {
     scanner.skipTo(kRowMarker);
     scanner.skipTo(">");
     return scanner.readUntil("</a></b>", kLinkLimit);
-}
-
-// The copy of `snapshot` that `stock` receives, dated and timed for it.
-std::unique_ptr<Snapshot> snapshotFor(Stock& stock, const Snapshot& snapshot, Date pageDate,
-                                      const Preferences& preferences) {
-    auto copy = std::make_unique<Snapshot>(&stock, snapshot);
-    if (copy->date.isEmpty()) {
-        const Snapshot* newest = stock.newest();
-        if (copy->isClose && newest) {
-            copy->date = newest->date;
-            copy->time = preferences.tradingEndTime;
-        } else {
-            copy->date = pageDate;
-        }
-    }
-    if (copy->time == Time()) {
-        copy->time = preferences.tradingStartTime;
-    }
-    return copy;
-}
-
-// Gives `snapshot` to every waiting stock with the EPIC `epic`, adding such a
-// stock first when there is none and the preferences allow it.
-void applySnapshot(Stockwatch& stockwatch, std::vector<Stock*>& waiting, const Snapshot& snapshot,
-                   const std::string& name, const std::string& epic, Date pageDate,
-                   const Preferences& preferences) {
-    auto hasEpic = [&epic](const Stock* stock) { return stock->epic == epic; };
-    if (std::none_of(waiting.begin(), waiting.end(), hasEpic)) {
-        if (!preferences.autoAddStocks || epic.empty()) {
-            return;
-        }
-        waiting.push_back(&stockwatch.appendStock(epic));
-    }
-    for (Stock* stock : waiting) {
-        if (!hasEpic(stock)) {
-            continue;
-        }
-        if (stock->name.empty() || stock->name == kEpicNotFound) {
-            stock->name = name;
-        }
-        stock->addSnapshot(snapshotFor(*stock, snapshot, pageDate, preferences),
-                           stockwatch.intraDayHistory(), stockwatch.dailyHistoryDays());
-    }
-    std::erase_if(waiting, hasEpic);
 }
 
 }  // namespace
@@ -162,22 +117,12 @@ bool applyEsiPage(Stockwatch& stockwatch, const std::string& path, const Prefere
     std::unique_ptr<Snapshot> snapshot = readEsiHeader(scanner, name, epic, preferences);
     Date pageDate = snapshot->date.isEmpty() ? Date::today(clock) : snapshot->date;
 
-    std::vector<Stock*> waiting;
-    for (int i = 0; i < stockwatch.stockCount(); ++i) {
-        waiting.push_back(stockwatch.stockAt(i));
-    }
+    PageApplication application(stockwatch, pageDate, preferences);
     while (snapshot) {
-        applySnapshot(stockwatch, waiting, *snapshot, name, epic, pageDate, preferences);
+        application.apply(*snapshot, name, epic);
         snapshot = readEsiRow(scanner, name, epic);
     }
-    for (Stock* stock : waiting) {
-        stock->name = kEpicNotFound;
-        if (const Snapshot* newest = stock->newest()) {
-            stock->addSnapshot(std::make_unique<Snapshot>(stock, *newest),
-                               stockwatch.intraDayHistory(), stockwatch.dailyHistoryDays());
-        }
-    }
-    stockwatch.sortStocks();
+    application.finish();
     return true;
 }
 

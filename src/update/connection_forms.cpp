@@ -3,6 +3,7 @@
 #include "platform/file_chooser.h"
 #include "platform/form_host.h"
 #include "platform/forms.h"
+#include "update/local_update.h"
 
 namespace quotarium {
 
@@ -13,7 +14,9 @@ constexpr const char* kUserLabel = "User Name";
 constexpr const char* kPasswordLabel = "User Password";
 constexpr const char* kServiceLabel = "ESI Service";
 constexpr const char* kFileLabel = "Update file name";
-constexpr const char* kHtmlFilter = "HTML files (*.htm; *.html)|*.htm; *.html";
+// The saved ESI pages first, as always; CSV quote files are offered too.
+constexpr const char* kQuoteFileFilter =
+    "HTML files (*.htm; *.html)|*.htm; *.html|CSV files (*.csv)|*.csv";
 
 }  // namespace
 
@@ -38,8 +41,14 @@ bool editEsiConnection(FormHost& forms, EsiConnection& connection) {
 bool editHswtConnection(FormHost& forms, FileChooser& files, std::string& file) {
     FormDescription form(kHswtConnectionTitle);
     form.addText(kFileLabel, file);
+    form.addFixedText("(or the http:// or https:// address of a CSV quote file)");
     form.addAction("Browse", [&files](FormDescription& shown) {
-        if (auto chosen = files.chooseFileToOpen(shown.text(kFileLabel), kHtmlFilter, "htm")) {
+        // A web address is no place to start looking for a file.
+        std::string start = shown.text(kFileLabel);
+        if (isWebAddress(start)) {
+            start.clear();
+        }
+        if (auto chosen = files.chooseFileToOpen(start, kQuoteFileFilter, "htm")) {
             shown.setText(kFileLabel, *chosen);
         }
     });

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -185,6 +187,91 @@ TEST_F(CliUpdate, ErrorPagesAreReadAsPagesWithoutQuotes) {
         ASSERT_EQ(vodafone["snapshots"].size(), 2u);
         EXPECT_EQ(vodafone["snapshots"][0]["mid"], vodafone["snapshots"][1]["mid"]);
     }
+}
+
+TEST_F(CliUpdate, ACsvAddressUpdatesTheWatchListEachTime) {
+    QuoteService service(folder, {"--session", "open", "--now", "2026-12-09 12:05"});
+    const std::string url = service.base() + "quotes.csv?epics=AZN,VOD";
+    CliRun created = run("new csv.qtw --source hswt --hswt-file '" + url + "'");
+    ASSERT_EQ(created.status, 0) << created.err;
+    for (int update = 1; update <= 3; ++update) {
+        SCOPED_TRACE(update);
+        CliRun result = run("update csv.qtw");
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find("Connecting csv.qtw to Internet"), std::string::npos);
+        EXPECT_NE(result.out.find(": Successful Session"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(folder / "hswt.tmp")) << "the download is removed";
+    }
+    std::vector<std::string> requests = service.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (const std::string& request : requests) {
+        EXPECT_EQ(request, "GET /quotes.csv?epics=AZN,VOD - 200 \"text/*\" \"ZO_2\"");
+    }
+
+    nlohmann::json list = dump("csv.qtw");
+    EXPECT_EQ(list["hswtFile"], url);
+    ASSERT_EQ(list["stocks"].size(), 3u);
+    std::map<std::string, nlohmann::json> stocks;
+    for (const auto& stock : list["stocks"]) {
+        stocks[stock["epic"].get<std::string>()] = stock;
+        SCOPED_TRACE(stock["epic"].get<std::string>());
+        ASSERT_EQ(stock["snapshots"].size(), 3u);
+        for (const auto& snapshot : stock["snapshots"]) {
+            EXPECT_EQ(snapshot["date"], "09/12/2026");
+            EXPECT_EQ(snapshot["time"], "12:05:00");
+        }
+        EXPECT_NE(stock["snapshots"][0]["mid"], stock["snapshots"][2]["mid"]) << "prices moved";
+    }
+    EXPECT_EQ(stocks["UKX"]["name"], "FTSE 100");
+    EXPECT_EQ(stocks["AZN"]["name"], "AstraZeneca");
+    // AstraZeneca trades above 8,192p: whole pence, held exactly through the file.
+    for (const auto& snapshot : stocks["AZN"]["snapshots"]) {
+        const double mid = snapshot["mid"];
+        const double bid = snapshot["bid"];
+        const double offer = snapshot["offer"];
+        EXPECT_GT(mid, 8192);
+        EXPECT_EQ(mid, std::floor(mid));
+        EXPECT_EQ(bid, std::floor(bid));
+        EXPECT_LT(bid, mid);
+        EXPECT_GT(offer, mid);
+        EXPECT_GT(snapshot["volume"], 0);
+    }
+    EXPECT_GT(stocks["UKX"]["snapshots"][0]["mid"], 8192);
+}
+
+TEST_F(CliUpdate, CsvAddressFaultsAreLoggedAndLeaveTheWatchListAlone) {
+    for (const char* fault : {"refuse", "hang", "not-a-quote-page"}) {
+        SCOPED_TRACE(fault);
+        QuoteService service(folder, {"--fault", fault});
+        const std::string url = service.base() + "quotes.csv?epics=VOD";
+        ASSERT_EQ(run("new csv.qtw --source hswt --hswt-file '" + url + "'").status, 0);
+        std::string before = fileText("csv.qtw");
+        CliRun update = run("update --timeout 2 csv.qtw");
+        EXPECT_EQ(update.status, 1);
+        EXPECT_EQ(update.err.rfind("quotarium-cli: csv.qtw: ", 0), 0u) << update.err;
+        if (std::string(fault) == "not-a-quote-page") {
+            EXPECT_EQ(update.err, "quotarium-cli: csv.qtw: No CSV quote file at " + url + "\n");
+        }
+        EXPECT_EQ(update.out.find("Successful Session"), std::string::npos);
+        EXPECT_NE(update.out.find("Ready"), std::string::npos);
+        EXPECT_EQ(fileText("csv.qtw"), before) << "byte for byte";
+        EXPECT_FALSE(std::filesystem::exists(folder / "hswt.tmp"));
+    }
+}
+
+TEST_F(CliUpdate, UnreadableLinesOfALocalCsvFileAreReportedAndTheRestApplied) {
+    std::ofstream(folder / "quotes.csv") << "EPIC,Name,Bid,Offer\nVOD.L,Vodafone,71,72\n"
+                                            "AZN,AstraZeneca,lots,11490\n";
+    ASSERT_EQ(run("new csv.qtw --source hswt --hswt-file quotes.csv").status, 0);
+    CliRun update = run("update csv.qtw");
+    EXPECT_EQ(update.status, 0) << update.err;
+    EXPECT_NE(update.out.find(" : Quote file line 3 could not be read: Bid is not a number"),
+              std::string::npos)
+        << update.out;
+    nlohmann::json list = dump("csv.qtw");
+    ASSERT_EQ(list["stocks"].size(), 2u) << "no AstraZeneca from a row that could not be read";
+    EXPECT_EQ(list["stocks"][1]["name"], "Vodafone");
+    EXPECT_EQ(list["stocks"][1]["snapshots"][0]["mid"], 71.5);
 }
 
 }  // namespace

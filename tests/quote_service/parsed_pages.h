@@ -18,6 +18,7 @@
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "platform/scripted/fixed_clock.h"
+#include "quote/csv_quote_file.h"
 #include "quote/esi_page.h"
 #include "quote/quote_scanner.h"
 #include "quote/yahoo_page.h"
@@ -69,6 +70,13 @@ struct PageReader {
 
     bool applyEsi(const std::string& page) {
         return applyEsiPage(watch, folder.write("stkwtch.tmp", page), preferences, clock);
+    }
+    // Applies a CSV quote file; false when it is none or a line of it cannot be read.
+    bool applyCsv(const std::string& text) {
+        CsvQuoteFileOutcome outcome =
+            applyCsvQuoteFile(watch, folder.write("quotes.csv", text), preferences, clock);
+        EXPECT_EQ(outcome.unreadableLines, 0) << outcome.firstProblem;
+        return outcome.applied && outcome.unreadableLines == 0;
     }
 
     Stock& stock(const std::string& epic) {

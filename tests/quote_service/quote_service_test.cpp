@@ -137,6 +137,40 @@ TEST_F(QuoteServiceTest, EsiPagesReadBackAsTheServicesPrices) {
     }
 }
 
+TEST_F(QuoteServiceTest, TheCsvFileReadsBackAsTheServicesPrices) {
+    start();
+    PageReader reader;
+    for (int request = 1; request <= 3; ++request) {
+        SCOPED_TRACE(request);
+        const httplib::Result result = get("/quotes.csv?epics=azn,VOD,LSEG", std::nullopt);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200);
+        EXPECT_EQ(result->get_header_value("Content-Type"), "text/csv");
+        ASSERT_TRUE(reader.applyCsv(result->body));
+        for (const char* epic : {"AZN", "VOD", "LSEG"}) {
+            SCOPED_TRACE(epic);
+            EXPECT_EQ(reader.stock(epic).name, listingFor(epic).name.substr(0, 22));
+            expectPrices(reader.newest(epic), service->quote(epic));
+            EXPECT_EQ(reader.newest(epic).date, Date::fromParts(9, 12, 2026));
+            EXPECT_EQ(reader.newest(epic).time, Time(12, 5));
+        }
+        EXPECT_DOUBLE_EQ(reader.newest("UKX").midPrice, service->index().value);
+        EXPECT_DOUBLE_EQ(reader.newest("UKX").change(), service->index().change);
+    }
+    EXPECT_EQ(reader.watch.stockCount(), 4);
+
+    // Without a list, the --epics list; faults apply to the file as to any quote page.
+    options.defaultEpics = {"TSCO"};
+    service->stop();
+    start();
+    PageReader fresh;
+    ASSERT_TRUE(fresh.applyCsv(page("/quotes.csv", std::nullopt)));
+    EXPECT_EQ(fresh.watch.stockCount(), 2);
+    EXPECT_NE(fresh.watch.findByEpic("TSCO"), nullptr);
+    control("fault?mode=not-a-quote-page");
+    EXPECT_NE(page("/quotes.csv?epics=AZN", std::nullopt).find("Station Wi-Fi"), std::string::npos);
+}
+
 TEST_F(QuoteServiceTest, EachPageHoldsItsOwnStocks) {
     start();
     struct {

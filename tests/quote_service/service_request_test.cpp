@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,25 @@ TEST(ServiceRequestTest, YahooTargetsGiveTheSymbol) {
     EXPECT_TRUE(isYahooHomeTarget("/"));
     EXPECT_TRUE(isYahooHomeTarget("/?lang=en"));
     EXPECT_FALSE(isYahooHomeTarget("/index.html"));
+}
+
+TEST(ServiceRequestTest, CsvTargetsGiveTheEpics) {
+    using Epics = std::vector<std::string>;
+    struct {
+        const char* target;
+        std::optional<Epics> epics;
+    } cases[] = {
+        {"/quotes.csv?epics=AZN,VOD", Epics{"AZN", "VOD"}},
+        {"/quotes.csv?epics=azn%2Cbt.a,,", Epics{"AZN", "BT.A"}},
+        {"/quotes.csv", Epics{}},
+        {"/quotes.csv?other=1", Epics{}},
+        {"/quotes.csvx", std::nullopt},
+        {"/quotes.txt?epics=AZN", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(parseCsvQuotesTarget(c.target), c.epics);
+    }
 }
 
 TEST(ServiceRequestTest, BasicLoginsAreDecoded) {

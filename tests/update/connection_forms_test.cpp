@@ -48,9 +48,28 @@ TEST(HswtConnectionForm, BrowseFillsTheFileName) {
     EXPECT_EQ(file, "/home/investor/quotes.htm");
     ASSERT_EQ(files.requests().size(), 1u);
     EXPECT_EQ(files.requests()[0].start, "/tmp/old.htm");
-    EXPECT_EQ(files.requests()[0].filter, "HTML files (*.htm; *.html)|*.htm; *.html");
+    EXPECT_EQ(files.requests()[0].filter,
+              "HTML files (*.htm; *.html)|*.htm; *.html|CSV files (*.csv)|*.csv");
     EXPECT_EQ(files.requests()[0].defaultExtension, "htm");
     EXPECT_FALSE(files.requests()[0].toSave);
+}
+
+TEST(HswtConnectionForm, TakesAWebAddressAsTyped) {
+    ScriptedForms forms;
+    ScriptedFileChooser files;
+    const std::string address = "https://quotes.example/q.csv?epics=AZN,VOD&key=a%20b";
+    forms.answer(kHswtConnectionTitle).set("Update file name", address);
+    std::string file = "/tmp/old.htm";
+    EXPECT_TRUE(editHswtConnection(forms, files, file));
+    EXPECT_EQ(file, address);
+
+    // Browsing from an address starts nowhere in particular, and still picks a file.
+    files.queue(std::string("/home/investor/quotes.csv"));
+    forms.answer(kHswtConnectionTitle).press("Browse");
+    EXPECT_TRUE(editHswtConnection(forms, files, file));
+    EXPECT_EQ(file, "/home/investor/quotes.csv");
+    ASSERT_EQ(files.requests().size(), 1u);
+    EXPECT_EQ(files.requests()[0].start, "");
 }
 
 TEST(HswtConnectionForm, ACancelledPickerOrFormKeepsTheName) {

@@ -11,6 +11,7 @@
 
 #include <sys/socket.h>
 
+#include "csv_quotes_builder.h"
 #include "esi_page_builder.h"
 #include "page_text.h"
 #include "service_pages.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* kHtml = "text/html";
 constexpr const char* kText = "text/plain";
+constexpr const char* kCsv = "text/csv";
 constexpr const char* kFreePage = "free";
 constexpr std::string_view kControlPrefix = "/_control/";
 
@@ -255,7 +257,8 @@ void QuoteService::serveQuotePage(const httplib::Request& request, httplib::Resp
     }
     const std::optional<EsiRequest> esi = parseEsiTarget(request.target);
     const std::optional<std::string> yahooSymbol = parseYahooQuoteTarget(request.target);
-    if (!esi && !yahooSymbol && !isYahooHomeTarget(request.target)) {
+    const std::optional<std::vector<std::string>> csvEpics = parseCsvQuotesTarget(request.target);
+    if (!esi && !yahooSymbol && !csvEpics && !isYahooHomeTarget(request.target)) {
         response.status = 404;
         response.set_content(notFoundPage(request.target), kHtml);
         finish(record, "404");
@@ -310,7 +313,11 @@ void QuoteService::serveQuotePage(const httplib::Request& request, httplib::Resp
     }
 
     std::string page;
-    if (esi && !esi->addStock.empty()) {
+    const char* type = kHtml;
+    if (csvEpics) {
+        page = csvQuotesText(*csvEpics);
+        type = kCsv;
+    } else if (esi && !esi->addStock.empty()) {
         page = addStockText(*esi);
     } else if (esi) {
         page = esiPageText(*esi);
@@ -323,7 +330,7 @@ void QuoteService::serveQuotePage(const httplib::Request& request, httplib::Resp
     if (fault == Fault::kCloseMidBody) {
         // The whole length is announced, half of the page sent, then the connection closed.
         auto body = std::make_shared<std::string>(std::move(page));
-        response.set_content_provider(body->size(), kHtml,
+        response.set_content_provider(body->size(), type,
                                       [body](std::size_t, std::size_t, httplib::DataSink& sink) {
                                           sink.write(body->data(), body->size() / 2);
                                           return false;
@@ -331,7 +338,7 @@ void QuoteService::serveQuotePage(const httplib::Request& request, httplib::Resp
         finish(record, "cut");
         return;
     }
-    response.set_content(page, kHtml);
+    response.set_content(page, type);
     finish(record, "200");
 }
 
@@ -503,6 +510,21 @@ std::string QuoteService::yahooHomeText() {
     const QuoteMoment now = nowLocked();
     stepForPageLocked(sessionLocked(now));
     return buildYahooHomePage(m_walk.index(), now);
+}
+
+std::string QuoteService::csvQuotesText(const std::vector<std::string>& epics) {
+    std::lock_guard lock(m_mutex);
+    CsvQuotes quotes;
+    quotes.moment = nowLocked();
+    quotes.session = sessionLocked(quotes.moment);
+    stepForPageLocked(quotes.session);
+    quotes.index = m_walk.index();
+    for (const std::string& epic : epics.empty() ? m_options.defaultEpics : epics) {
+        if (isEpic(epic)) {
+            quotes.quotes.push_back(m_walk.quote(epic));
+        }
+    }
+    return buildCsvQuotes(quotes);
 }
 
 std::string QuoteService::marketText() const {

@@ -24,9 +24,9 @@
 namespace quotarium::service {
 
 // The quote service: ESI Stockwatch pages (with basic authentication, page numbers and the
-// add-stock request) and Yahoo quote and home pages, priced by one RandomWalk, over HTTP on
-// threads of its own. It fails on request in the ways of Fault, logs every request but its
-// own control requests, and is steered through the /_control/ paths or the methods below.
+// add-stock request), Yahoo quote and home pages and a CSV quote file, priced by one RandomWalk,
+// over HTTP on threads of its own. It fails on request in the ways of Fault, logs every request but
+// its own control requests, and is steered through the /_control/ paths or the methods below.
 class QuoteService {
 public:
     explicit QuoteService(ServiceOptions options);
@@ -87,6 +87,8 @@ private:
     std::string addStockText(const EsiRequest& request);
     std::string yahooQuoteText(const std::string& symbol);
     std::string yahooHomeText();
+    // The CSV quote file of `epics`, or of the --epics list when none are named.
+    std::string csvQuotesText(const std::vector<std::string>& epics);
     std::string marketText() const;
     void runTicker();
 

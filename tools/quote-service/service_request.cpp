@@ -131,6 +131,36 @@ bool isYahooHomeTarget(std::string_view target) {
     return target == "/" || target.starts_with("/?");
 }
 
+std::optional<std::vector<std::string>> parseCsvQuotesTarget(std::string_view target) {
+    if (!target.starts_with(kCsvQuotesPath)) {
+        return std::nullopt;
+    }
+    const std::string_view query = target.substr(kCsvQuotesPath.size());
+    if (!query.empty() && query.front() != '?') {
+        return std::nullopt;
+    }
+    std::vector<std::string> epics;
+    const std::string list = queryValue(query, "epics").value_or("");
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = list.find(',', start);
+        if (comma == std::string::npos) {
+            comma = list.size();
+        }
+        std::string epic = list.substr(start, comma - start);
+        for (char& c : epic) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        if (!epic.empty()) {
+            epics.push_back(std::move(epic));
+        }
+        start = comma + 1;
+    }
+    return epics;
+}
+
 std::optional<Credentials> parseBasicAuthorization(std::string_view header) {
     constexpr std::string_view kScheme = "Basic ";
     if (!header.starts_with(kScheme)) {

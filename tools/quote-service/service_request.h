@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quotarium::service {
 
@@ -29,6 +30,14 @@ std::optional<std::string> parseYahooQuoteTarget(std::string_view target);
 std::string epicOfYahooSymbol(std::string_view symbol);
 // The Yahoo home page: "/" with or without a query.
 bool isYahooHomeTarget(std::string_view target);
+
+// The path of the CSV quote file, which any quote source of the program's local update can
+// stand for.
+inline constexpr std::string_view kCsvQuotesPath = "/quotes.csv";
+// The EPICs asked for by a CSV quote target "/quotes.csv?epics=AZN,VOD" (in upper case, in
+// the order given, empty items left out; empty when the target names none), or none when the
+// target is not the CSV path.
+std::optional<std::vector<std::string>> parseCsvQuotesTarget(std::string_view target);
 
 struct Credentials {
     std::string user;
