@@ -335,7 +335,7 @@ private:
 };
 
 // Prints the forms shown since `from`: the title and the button that closed
-// it, then the lines of its lists.
+// it, then the lines of its lists and its unlabelled texts (a tip's lines).
 void printForms(std::ostream& out, const ScriptedForms& forms, std::size_t from) {
     for (std::size_t i = from; i < forms.forms().size(); ++i) {
         const FormRecord& record = forms.forms()[i];
@@ -345,8 +345,28 @@ void printForms(std::ostream& out, const ScriptedForms& forms, std::size_t from)
                 for (const std::string& item : field.items) {
                     out << "  " << item << "\n";
                 }
+            } else if (field.kind == FieldKind::ReadOnlyText && field.label.empty() &&
+                       !field.text.empty()) {
+                out << "  " << field.text << "\n";
             }
         }
+    }
+}
+
+// Statements that only queue answers for what is shown later. Those at the
+// head of a script are given before start-up, so that they can answer the
+// tip shown then.
+bool onlyQueues(const Statement& statement) {
+    switch (statement.verb) {
+        case Verb::Answer:
+        case Verb::Yes:
+        case Verb::No:
+        case Verb::Cancel:
+        case Verb::File:
+        case Verb::NoFile:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -361,9 +381,32 @@ public:
           m_app(app),
           m_frame(frame) {}
 
-    // Runs the statements until the end or "E&xit"; throws ScriptError.
-    void run(const std::vector<Statement>& statements) {
-        for (const Statement& statement : statements) {
+    // Gives the answers at the head of `statements` and returns how many
+    // statements that took.
+    std::size_t queueLeadingAnswers(const std::vector<Statement>& statements) {
+        std::size_t count = 0;
+        while (count < statements.size() && onlyQueues(statements[count])) {
+            execute(statements[count++]);
+        }
+        return count;
+    }
+
+    // Prints what start-up and the opening of the windows showed (the tip, a
+    // memo); a mistake in answering it is
+    // the mistake of the answers at the head of the script, which end on line
+    // `lastLine`.
+    void showStartUp(int lastLine) {
+        printForms(m_context.out, m_forms, 0);
+        if (!m_forms.scriptErrors().empty()) {
+            throw ScriptError(lastLine, m_forms.scriptErrors().back());
+        }
+    }
+
+    // Runs the statements from `first` until the end or "E&xit"; throws
+    // ScriptError.
+    void run(const std::vector<Statement>& statements, std::size_t first) {
+        for (std::size_t i = first; i < statements.size(); ++i) {
+            const Statement& statement = statements[i];
             std::size_t formsBefore = m_forms.forms().size();
             std::size_t errorsBefore = m_forms.scriptErrors().size();
             execute(statement);
@@ -513,7 +556,11 @@ int runScript(CliContext& context, const RunOptions& options) {
     CQuotariumApp app(
         AppPlatform{forms, files, status, http, clock, timer, resolveQuoteServices(context.esiBase, context.yahooBase), ""});
     HeadlessFrame frame(app, clock, status);
+    ScriptRun script(context, forms, files, clock, app, frame);
 
+    // Start-up shows the tip (when tips are on), which the answers at the head
+    // of the script may answer like any other form.
+    const std::size_t leading = script.queueLeadingAnswers(statements);
     app.InitInstance();
     for (CQuotariumDoc* document : app.documents().documents()) {
         frame.openWindow(*document);
@@ -528,10 +575,10 @@ int runScript(CliContext& context, const RunOptions& options) {
         frame.openWindow(*document);
     }
 
-    ScriptRun script(context, forms, files, clock, app, frame);
     try {
+        script.showStartUp(leading > 0 ? statements[leading - 1].line : 0);
         if (!statements.empty()) {
-            script.run(statements);
+            script.run(statements, leading);
         }
     } catch (const ScriptError& error) {
         frame.closeAllWindows();

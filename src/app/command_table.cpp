@@ -21,7 +21,7 @@ namespace quotarium {
 
 namespace {
 
-inline constexpr const char* kStockFileFilter = "Quotar Stock Files (*.qtk)|*.qtk";
+inline constexpr const char* kStockFileFilter = "Stock files (*.qtk)|*.qtk";
 inline constexpr const char* kStockFileExtension = "qtk";
 
 FormHost& formsOf(CommandContext& c) {
@@ -216,7 +216,7 @@ std::vector<CommandEntry> makeTable() {
         {kCommandEditMemo, "StockWatch &Memo...", "Edit StockWatch &Memo...", L::View, viewCommand},
         {kCommandStockPurchase, "Stoc&k Purchase...", "", L::View, viewCommand},
         {kCommandStockSale, "Stock Sale...", "", L::View, viewCommand},
-        {kCommandAverageUpDown, "Stock Average Up/Down", "", L::View, viewCommand},  // ours
+        {kCommandAverageUpDown, "Average Up/Down...", "", L::View, viewCommand},  // ours
         {kCommandAddStock, "Add Stock...", "", L::View, viewCommand},
         {kCommandCopyStock, "&Copy Stock...", "", L::View, viewCommand},
         {kCommandDeleteStock, "&Delete Stock", "", L::View, viewCommand},

@@ -49,7 +49,11 @@ std::optional<bool> runDocumentCommand(CQuotariumView& view, int id, const Clock
     CommandTarget target = CommandTarget::of(stockwatch, view.selectedRow(), view.rangeStart());
     switch (id) {
         case kCommandDeleteStock:
-            return deleteStockCommand(stockwatch, target, forms);
+            if (!deleteStockCommand(stockwatch, target, forms)) {
+                return false;
+            }
+            view.clearSelection();
+            return true;
         case kCommandStockName:
             return stockNameCommand(stockwatch, target, forms);
         case kCommandEditStockNotes:

@@ -449,6 +449,12 @@ void CQuotariumView::hitTest(Point at) {
     }
 }
 
+void CQuotariumView::clearSelection() {
+    m_selectedRow = -1;
+    stockwatch().selectedStock = -1;
+    m_host->invalidate();
+}
+
 void CQuotariumView::onLeftButtonDown(Point at) {
     if (inGraphMode()) {
         const int width = m_host->clientSize().width;

@@ -109,6 +109,9 @@ public:
 
     // Selects the row under `at` (table modes) and the stock it shows.
     void hitTest(Point at);
+    // No row highlighted and no stock selected, as after the selected stock
+    // was deleted: the row would otherwise show the next stock, unpicked.
+    void clearSelection();
 
     // Moves the range to `position` with `length` snapshots, held within the
     // history limits as the range commands hold them.

@@ -27,22 +27,21 @@ struct PriceField {
     const char* label;
     double (*get)(const Snapshot&);
     void (*set)(Snapshot&, double);
-    double minimum;
 };
 
 const PriceField kPriceFields[] = {
     {kBidPriceLabel, [](const Snapshot& s) { return s.bid(); },
-     [](Snapshot& s, double v) { s.setBid(v); }, 0},
+     [](Snapshot& s, double v) { s.setBid(v); }},
     {kOfferPriceLabel, [](const Snapshot& s) { return s.offer(); },
-     [](Snapshot& s, double v) { s.setOffer(v); }, 0},
+     [](Snapshot& s, double v) { s.setOffer(v); }},
     {kPriceChangeLabel, [](const Snapshot& s) { return s.change(); },
-     [](Snapshot& s, double v) { s.setChange(v); }, -Snapshot::kMaxPrice},
+     [](Snapshot& s, double v) { s.setChange(v); }},
     {kHighPriceLabel, [](const Snapshot& s) { return s.high(); },
-     [](Snapshot& s, double v) { s.setHigh(v); }, 0},
+     [](Snapshot& s, double v) { s.setHigh(v); }},
     {kLowPriceLabel, [](const Snapshot& s) { return s.low(); },
-     [](Snapshot& s, double v) { s.setLow(v); }, 0},
+     [](Snapshot& s, double v) { s.setLow(v); }},
     {kOpeningPriceLabel, [](const Snapshot& s) { return s.open(); },
-     [](Snapshot& s, double v) { s.setOpen(v); }, 0},
+     [](Snapshot& s, double v) { s.setOpen(v); }},
 };
 // The mid sits between the offer and the change on the form.
 constexpr std::size_t kMidFieldPosition = 2;
@@ -151,10 +150,10 @@ bool editSnapshotDetailsCommand(Stockwatch& stockwatch, const CommandTarget& tar
     for (std::size_t i = 0; i < std::size(kPriceFields); ++i) {
         const PriceField& field = kPriceFields[i];
         if (i == kMidFieldPosition) {
-            form.addNumber(kMidPriceLabel, shownMid, 0, Snapshot::kMaxPrice);
+            form.addNumber(kMidPriceLabel, shownMid, kNoLowerLimit, kNoUpperLimit);
         }
         form.addNumber(field.label, shownPriceOf(field.get(*snapshot), *snapshot, shownMid),
-                       field.minimum, Snapshot::kMaxPrice);
+                       kNoLowerLimit, kNoUpperLimit);
     }
     form.addNumber(kVolumeLabel, snapshot->volume, 0, kLargestVolume)
         .addText(kTimeLabel, shownTime)
@@ -188,11 +187,13 @@ bool editSnapshotDetailsCommand(Stockwatch& stockwatch, const CommandTarget& tar
             const PriceField& field = kPriceFields[i];
             const double exact = field.get(*snapshot);
             const double entered = form.number(field.label);
-            prices[i] = entered == shownPriceOf(exact, *snapshot, shownMid) ? exact : entered;
+            // Any number is taken; one beyond any share's price is kept as not known.
+            prices[i] =
+                entered == shownPriceOf(exact, *snapshot, shownMid) ? exact : sanePrice(entered);
         }
         const double mid = form.number(kMidPriceLabel);
         if (mid != shownMid) {
-            snapshot->midPrice = static_cast<float>(mid);
+            snapshot->midPrice = static_cast<float>(sanePrice(mid));
         }
         for (std::size_t i = 0; i < std::size(kPriceFields); ++i) {
             kPriceFields[i].set(*snapshot, prices[i]);

@@ -39,7 +39,7 @@ inline constexpr const char* kClearMemoLabel = "Clear Memo";
 // want to delete <title>". Refused in the History tables of Volume and Single,
 // with no row highlighted or no stock at the row, and for the FTSE 100. On
 // true the Stockwatch's selectedStock is -1 and the caller clears its
-// highlighted row too.
+// highlighted row too (CQuotariumView::clearSelection).
 bool deleteStockCommand(Stockwatch& stockwatch, const CommandTarget& target, FormHost& forms);
 
 // Another open watch list a stock can be copied to, as the copy form lists it.

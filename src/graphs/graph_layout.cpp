@@ -52,12 +52,32 @@ std::vector<const Snapshot*> shownSnapshots(const GraphSet& graphSet) {
     return shown;
 }
 
-bool zeroIsNothing(int kind) {
-    return kind == kSeriesStopLoss || kind == kSeriesStartRise || kind == kSeriesMovingAverage ||
-           kind == kSeriesOverlay;
+std::vector<const Snapshot*> seriesSnapshots(const GraphSeries& series,
+                                             const std::vector<const Snapshot*>& shown) {
+    const GraphSet* graphSet = series.graphSet();
+    const Stock* stock = series.stock();
+    if (graphSet == nullptr || stock == &graphSet->owner()) {
+        return shown;
+    }
+    std::vector<const Snapshot*> own;
+    if (stock == nullptr) {
+        return own;
+    }
+    ShownRange range =
+        shownRange(stock->snapshotCount(), graphSet->pointsOffset, graphSet->pointsShown);
+    own.reserve(static_cast<std::size_t>(range.count()));
+    for (int position = range.first; position >= range.last; --position) {
+        own.push_back(stock->snapshotAt(position));
+    }
+    return own;
 }
 
-ValueRange seriesRange(GraphSeries& series, const std::vector<const Snapshot*>& shown) {
+bool zeroIsNothing(int kind) {
+    return kind == kSeriesStopLoss || kind == kSeriesStartRise || kind == kSeriesMovingAverage;
+}
+
+ValueRange seriesRange(GraphSeries& series, const std::vector<const Snapshot*>& graphShown) {
+    const std::vector<const Snapshot*> shown = seriesSnapshots(series, graphShown);
     series.reset();
     bool skipsZero = zeroIsNothing(series.kind());
     bool started = false;
@@ -93,11 +113,12 @@ ValueRange seriesRange(GraphSeries& series, const std::vector<const Snapshot*>& 
     return range;
 }
 
-void prepareSeries(GraphSeries& series, const std::vector<const Snapshot*>& shown,
+void prepareSeries(GraphSeries& series, const std::vector<const Snapshot*>& graphShown,
                    const TradingHours& hours, int plotWidth, int plotHeight) {
+    const std::vector<const Snapshot*> shown = seriesSnapshots(series, graphShown);
     series.prepare(plotWidth, plotHeight);
     buildDayOffsets(shown, hours, series.dayMap());
-    ValueRange range = seriesRange(series, shown);
+    ValueRange range = seriesRange(series, graphShown);
     series.setValueRange(range.minimum, range.maximum);
 
     long long extent =
@@ -192,8 +213,9 @@ int plotY(const GraphSeries& series, double value) {
     return toCoordinate((value - series.minimum()) * series.yScale());
 }
 
-std::vector<PlotPoint> pointsOf(GraphSeries& series, const std::vector<const Snapshot*>& shown,
+std::vector<PlotPoint> pointsOf(GraphSeries& series, const std::vector<const Snapshot*>& graphShown,
                                 const TradingHours& hours) {
+    const std::vector<const Snapshot*> shown = seriesSnapshots(series, graphShown);
     std::vector<PlotPoint> points;
     points.reserve(shown.size());
     bool skipsZero = zeroIsNothing(series.kind());

@@ -25,15 +25,24 @@ struct ValueRange {
 };
 
 // The Snapshots a graph of `graphSet` shows, oldest first (see
-// GraphSet::shownRange). Every series of the graph, the overlay included,
-// makes its passes over these.
+// GraphSet::shownRange). Every series of the graph's own stock makes its
+// passes over these; an overlay over its own stock's (seriesSnapshots).
 std::vector<const Snapshot*> shownSnapshots(const GraphSet& graphSet);
+
+// The Snapshots `series` reads, oldest first, given the `shown` Snapshots of
+// its graph's stock: `shown` itself for a series of that stock; for an
+// overlay, its own stock's Snapshots in the same window (pointsOffset,
+// pointsShown), none while that stock is missing from the watch list.
+std::vector<const Snapshot*> seriesSnapshots(const GraphSeries& series,
+                                             const std::vector<const Snapshot*>& shown);
 
 // Whether a value of 0 means "nothing to plot" for `kind`: the stop-loss and
 // start-rise levels before they are set, a moving average before its window
-// fills, an overlay on a date its stock has no quote for. Such values take no
-// part in the range and get no point.
+// fills. Such values take no part in the range and get no point.
 bool zeroIsNothing(int kind);
+
+// Below, `shown` is always the graphed stock's shown Snapshots; a series reads
+// its own (seriesSnapshots).
 
 // The range `series` spans over `shown`, in one drawing pass, with the margins
 // that keep its line off the frame: a fifth of a percent outwards at either

@@ -44,7 +44,8 @@ int secondaryColour(int kind);
 // the series is drawn.
 //
 // A drawing pass over a series is reset() followed by value() for each of the
-// graphed stock's shown Snapshots (GraphSet::shownRange), oldest first. Some
+// shown Snapshots of the stock it reads (stock(); the window is
+// GraphSet::shownRange), oldest first. Some
 // kinds carry state from one value to the next within a pass, so a pass must
 // not skip or repeat Snapshots; distinct series never share state.
 class GraphSeries {
@@ -74,9 +75,9 @@ public:
 
     // Starts a drawing pass.
     virtual void reset() {}
-    // The value plotted for `snapshot`, a Snapshot of the graphed stock (see
-    // the pass contract above). A moving average or an overlay gives 0 when it
-    // has nothing to plot there.
+    // The value plotted for `snapshot`, a Snapshot of stock() (see the pass
+    // contract above). A moving average gives 0 when it has nothing to plot
+    // there.
     virtual double value(const Snapshot& snapshot) = 0;
 
     // The size of the plot area in pixels, kept for drawing.

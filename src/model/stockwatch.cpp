@@ -84,6 +84,12 @@ Stock& Stockwatch::replaceOrAddStock(const Stock& stock) {
     auto copy = std::make_unique<Stock>(*this, stock);
     auto same = std::find_if(m_stocks.begin(), m_stocks.end(),
                              [&copy](const std::unique_ptr<Stock>& s) { return s->epic == copy->epic; });
+    // The first position is the FTSE 100's, which the History tables leave
+    // out by position: its replacement takes its place.
+    if (same == m_stocks.begin()) {
+        *same = std::move(copy);
+        return **same;
+    }
     if (same != m_stocks.end()) {
         m_stocks.erase(same);
     }

@@ -75,7 +75,8 @@ public:
     // append the stocks of the file).
     void removeAllStocks();
     // Removes the first stock with the EPIC of `stock`, if any, then appends a
-    // deep copy of `stock` and sorts. `stock` stays with the caller.
+    // deep copy of `stock` and sorts; a stock at position 0 (the FTSE 100) is
+    // replaced there instead. `stock` stays with the caller.
     Stock& replaceOrAddStock(const Stock& stock);
     // Destroys the stock at `position` (0 or below: the first). Returns false,
     // changing nothing, when the position is past the last stock; the caller

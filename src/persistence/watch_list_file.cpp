@@ -13,11 +13,56 @@ namespace quotarium {
 
 namespace {
 
-// The layouts of older files differ by version; each threshold names the
-// version after which (or up to which) a field exists.
-constexpr float kFirstFloatPriceVersion = 1.42f;   // prices as f32 above this
-constexpr float kFirstDeltaVersion = 2.18f;        // prices as i16 deltas from this on
+// The layouts of older files differ by version. Each threshold is the version
+// a field appeared after ("After": present when the file's version is above
+// it), before ("Before": present below it) or from ("From": present at it and
+// above); docs/file-formats.md gives the same layouts.
 constexpr float kOldestReadableVersion = 1.0f;
+
+// The Stockwatch record.
+constexpr float kEsiSettingsAfter = 1.1f;
+constexpr float kRangeSizeAfter = 1.21f;
+constexpr float kViewStateAfter = 1.22f;
+constexpr float kSelectedStockAfter = 1.23f;
+constexpr float kDealingCostsAfter = 1.32f;
+constexpr float kFloatDealingCostsAfter = 1.5f;  // f64 up to it; the percent flag after it
+constexpr float kPreviousDisplayModeAfter = 1.55f;
+constexpr float kUpdateTypeAfter = 2.02f;
+constexpr float kMemoAfter = 2.03f;
+constexpr float kSortCriterionAfter = 2.04f;
+constexpr float kUpdateTypeNumberingFrom = 2.13f;  // one lower before it
+constexpr float kDailyHistoryAfter = 2.15f;
+
+// The stock record.
+constexpr float kAlertPriceAfter = 1.2f;
+constexpr float kAlertPercentsAfter = 1.3f;
+constexpr float kAlertedAfter = 1.31f;
+constexpr float kPurchaseAfter = 1.32f;
+constexpr float kEarlyGraphsAfter = 1.53f;  // the graph block before the Snapshots...
+constexpr float kEarlyGraphsBefore = 1.57f;
+constexpr float kGraphsAfter = 1.56f;  // ...and after them
+constexpr float kNotesAfter = 1.6f;
+constexpr float kEpicAfter = 2.01f;  // up to it the EPIC stood in the name
+constexpr float kSaleAfter = 2.12f;
+constexpr float kFloatMoneyFrom = 2.13f;    // alert and purchase prices as f64 before it
+constexpr float kUnusedWordAfter = 2.13f;   // a word after the Snapshot count...
+constexpr float kUnusedWordBefore = 2.17f;  // ...in the versions between
+
+// The Snapshot record.
+constexpr float kSnapshotLevelsAfter = 1.3f;
+constexpr float kMarkerAfter = 1.4f;
+constexpr float kSnapshotDateAfter = 1.41f;       // up to it a time text alone
+constexpr float kFirstFloatPriceVersion = 1.42f;  // prices as f32 above it, f64 up to it
+constexpr float kUnusedTextBefore = 1.44f;
+constexpr float kIsDailyAfter = 2.16f;
+constexpr float kFirstDeltaVersion = 2.18f;  // the 42-byte record from it on
+
+// The graph properties block.
+constexpr float kCurrentGraphAfter = 1.54f;
+constexpr float kGraphWindowAfter = 1.56f;
+constexpr float kSecondaryOptionAfter = 1.57f;
+constexpr float kPrimaryOptionAfter = 2.07f;
+constexpr float kOverlayEpicAfter = 2.11f;
 
 // Oldest and newest layouts that can follow: bounds for hostile counts.
 std::size_t minimumSnapshotSize(float version) {
@@ -97,9 +142,9 @@ std::vector<std::string> loadStrings(InputArchive& archive) {
 // all, in which case the connection settings tell.
 int loadedUpdateType(InputArchive& archive, const Stockwatch& stockwatch) {
     float v = archive.version;
-    if (v > 2.02f) {
+    if (v > kUpdateTypeAfter) {
         std::int32_t stored = archive.readI32();
-        return v >= 2.13f ? stored : stored + 1;
+        return v >= kUpdateTypeNumberingFrom ? stored : stored + 1;
     }
     if (!stockwatch.esiPage.empty()) {
         return kUpdateEsi;
@@ -113,7 +158,7 @@ void repairNameAndEpic(Stock& stock, float version) {
     if (stock.name == " FTSE 100") {
         stock.name = "FTSE 100";
     }
-    if (version <= 2.01f) {
+    if (version <= kEpicAfter) {
         if (stock.name == "FTSE 100") {
             stock.epic = "UKX";
         } else {
@@ -212,14 +257,16 @@ void storeSnapshot(OutputArchive& archive, const Snapshot& s, float version) {
     archive.writeBool(s.isDaily);
 }
 
-Snapshot loadSnapshot(InputArchive& archive) {
+namespace {
+
+// Reads one Snapshot record of the archive's version into `s`, every field.
+void readSnapshot(InputArchive& archive, Snapshot& s) {
     float v = archive.version;
-    Snapshot s;
     if (v >= kFirstDeltaVersion) {
         decodeSnapshotRecord(archive.readBytes(kSnapshotRecordSize).data(), s);
-        return s;
+        return;
     }
-    if (v < 1.44f) {
+    if (v < kUnusedTextBefore) {
         archive.readString();  // a field no longer used
     }
     {
@@ -235,7 +282,7 @@ Snapshot loadSnapshot(InputArchive& archive) {
         s.setOpen(sanePrice(readPrice(archive, wide)));
     }
     s.volume = archive.readU32();
-    if (v > 1.41f) {
+    if (v > kSnapshotDateAfter) {
         s.date = Date::fromValue(archive.readU16());
         s.time = Time::fromValue(archive.readU32());
         s.isClose = archive.readBool();
@@ -243,8 +290,9 @@ Snapshot loadSnapshot(InputArchive& archive) {
         std::string time = archive.readString();
         s.isClose = time == "CLOSE";
         s.time = s.isClose ? Time() : Time::parse(time);
+        s.date = Date();
     }
-    if (v > 1.3f) {
+    if (v > kSnapshotLevelsAfter) {
         bool wide = v <= kFirstFloatPriceVersion;
         s.setStopLossLevel(sanePrice(readPrice(archive, wide)));
         s.setStartRiseLevel(sanePrice(readPrice(archive, wide)));
@@ -252,8 +300,15 @@ Snapshot loadSnapshot(InputArchive& archive) {
         s.setStopLossLevel(0);
         s.setStartRiseLevel(0);
     }
-    s.marker = v > 1.4f ? archive.readBool() : false;
-    s.isDaily = v > 2.16f ? archive.readBool() : false;
+    s.marker = v > kMarkerAfter ? archive.readBool() : false;
+    s.isDaily = v > kIsDailyAfter ? archive.readBool() : false;
+}
+
+}  // namespace
+
+Snapshot loadSnapshot(InputArchive& archive) {
+    Snapshot s;
+    readSnapshot(archive, s);
     return s;
 }
 
@@ -290,12 +345,12 @@ GraphSetRecord loadGraphSet(InputArchive& archive, int snapshotCount) {
         }
         archive.expectRecords(static_cast<std::uint64_t>(seriesCount) - 1, kMinimumSeriesSize);
         graph.emplace();
-        graph->primaryOption = v > 2.07f ? archive.readI32() : 0;
+        graph->primaryOption = v > kPrimaryOptionAfter ? archive.readI32() : 0;
         for (std::int32_t i = 1; i < seriesCount; ++i) {
             GraphSetRecord::Secondary series;
             series.kind = archive.readI32();
-            series.option = v > 1.57f ? archive.readI32() : 0;
-            if (v > 2.11f) {
+            series.option = v > kSecondaryOptionAfter ? archive.readI32() : 0;
+            if (v > kOverlayEpicAfter) {
                 series.extra = archive.readString();
             } else if (series.kind == kOverlayKind) {
                 series.extra = "UKX";
@@ -303,8 +358,8 @@ GraphSetRecord loadGraphSet(InputArchive& archive, int snapshotCount) {
             graph->secondaries.push_back(std::move(series));
         }
     }
-    record.currentGraph = v > 1.54f ? archive.readI32() : 0;
-    if (v > 1.56f) {
+    record.currentGraph = v > kCurrentGraphAfter ? archive.readI32() : 0;
+    if (v > kGraphWindowAfter) {
         record.pointsOffset = archive.readI32();
         record.pointsShown = archive.readI32();
     } else {
@@ -335,32 +390,32 @@ void storeStock(OutputArchive& archive, const Stock& stock, float version) {
 
 void loadStock(InputArchive& archive, Stock& stock) {
     float v = archive.version;
-    bool wideMoney = v < 2.13f;
-    if (v > 1.2f) {
+    bool wideMoney = v < kFloatMoneyFrom;
+    if (v > kAlertPriceAfter) {
         stock.alertPrice = static_cast<float>(wideMoney ? archive.readF64() : archive.readF32());
     }
     std::uint32_t snapshotCount = archive.readU32();
-    if (v > 2.13f && v < 2.17f) {
+    if (v > kUnusedWordAfter && v < kUnusedWordBefore) {
         archive.readU32();  // a word no longer used
     }
     stock.name = archive.readString();
-    if (v > 2.01f) {
+    if (v > kEpicAfter) {
         stock.epic = archive.readString();
     }
     repairNameAndEpic(stock, v);
-    if (v > 1.3f) {
+    if (v > kAlertPercentsAfter) {
         stock.stopLossPercent = archive.readF32();
         stock.startRisePercent = archive.readF32();
     }
-    if (v > 1.31f) {
+    if (v > kAlertedAfter) {
         stock.alerted = archive.readBool();
     }
-    if (v > 1.32f) {
+    if (v > kPurchaseAfter) {
         stock.purchasePrice = static_cast<float>(wideMoney ? archive.readF64() : archive.readF32());
         stock.purchaseDate = Date::fromValue(archive.readU16());
         stock.quantity = archive.readU32();
     }
-    if (v > 2.12f) {
+    if (v > kSaleAfter) {
         stock.salePrice = archive.readF32();
         stock.saleDate = Date::fromValue(archive.readU16());
     }
@@ -368,22 +423,17 @@ void loadStock(InputArchive& archive, Stock& stock) {
     int count = static_cast<int>(snapshotCount);
     GraphSetRecord graphs;
     graphs.pointsShown = count;
-    if (v > 1.53f && v < 1.57f) {
+    if (v > kEarlyGraphsAfter && v < kEarlyGraphsBefore) {
         graphs = loadGraphSet(archive, count);
     }
     for (int i = 0; i < count; ++i) {
-        if (v >= kFirstDeltaVersion) {
-            decodeSnapshotRecord(archive.readBytes(kSnapshotRecordSize).data(),
-                                 stock.appendLoadedSnapshot());
-        } else {
-            stock.appendLoadedSnapshot(loadSnapshot(archive));
-        }
+        readSnapshot(archive, stock.appendLoadedSnapshot());
     }
-    if (v > 1.56f) {
+    if (v > kGraphsAfter) {
         graphs = loadGraphSet(archive, count);
     }
     stock.graph().fromRecord(graphs);
-    if (v > 1.6f) {
+    if (v > kNotesAfter) {
         stock.notes = loadStrings(archive);
     }
 }
@@ -431,39 +481,39 @@ void loadStockwatch(InputArchive& archive, Stockwatch& stockwatch, int defaultRa
     archive.version = v;
     stockwatch.removeAllStocks();
     int intraDay = archive.readI32();
-    int daily = v > 2.15f ? archive.readI32() : 100;
+    int daily = v > kDailyHistoryAfter ? archive.readI32() : 100;
     stockwatch.setIntraDayHistory(intraDay);
     stockwatch.setDailyHistoryDays(daily);
     stockwatch.hswtFile = archive.readString();
-    if (v > 1.1f) {
+    if (v > kEsiSettingsAfter) {
         stockwatch.esiPage = archive.readString();
         stockwatch.esiUser = archive.readString();
         stockwatch.esiPassword = archive.readString();
         stockwatch.esiService = archive.readI32();
     }
     stockwatch.updateType = loadedUpdateType(archive, stockwatch);
-    stockwatch.rangeSize = v > 1.21f ? archive.readI32() : defaultRangeSize;
-    if (v > 1.22f) {
+    stockwatch.rangeSize = v > kRangeSizeAfter ? archive.readI32() : defaultRangeSize;
+    if (v > kViewStateAfter) {
         stockwatch.displayMode = archive.readI32();
-        stockwatch.previousDisplayMode = v > 1.55f ? archive.readI32() : 0;
+        stockwatch.previousDisplayMode = v > kPreviousDisplayModeAfter ? archive.readI32() : 0;
         stockwatch.historyField = archive.readI32();
         stockwatch.diffAsPercent = archive.readI32();
         stockwatch.historyAsDiffs = archive.readI32();
     }
-    if (v > 1.23f) {
+    if (v > kSelectedStockAfter) {
         stockwatch.selectedStock = archive.readI32();
     }
-    if (v > 1.32f) {
-        bool wide = v <= 1.5f;
+    if (v > kDealingCostsAfter) {
+        bool wide = v <= kFloatDealingCostsAfter;
         stockwatch.commission = static_cast<float>(wide ? archive.readF64() : archive.readF32());
-        stockwatch.commissionIsPercent = v > 1.5f ? archive.readBool() : true;
+        stockwatch.commissionIsPercent = v > kFloatDealingCostsAfter ? archive.readBool() : true;
         stockwatch.stampDutyPercent =
             static_cast<float>(wide ? archive.readF64() : archive.readF32());
     }
-    if (v > 2.04f) {
+    if (v > kSortCriterionAfter) {
         stockwatch.sortCriterion = archive.readI32();
     }
-    if (v > 2.03f) {
+    if (v > kMemoAfter) {
         stockwatch.memo = loadStrings(archive);
     }
     std::int32_t stockCount = archive.readI32();

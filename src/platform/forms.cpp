@@ -23,6 +23,8 @@ std::string toCapitals(std::string text) {
 
 constexpr std::string_view kIntegerRangeMessage = "Please enter an integer between %1 and %2.";
 constexpr std::string_view kNumberRangeMessage = "Please enter a number between %1 and %2.";
+constexpr std::string_view kIntegerMessage = "Please enter an integer.";
+constexpr std::string_view kNumberMessage = "Please enter a number.";
 
 // Fifteen significant digits show every double a person types exactly, and
 // whole numbers without an exponent up to 1e15.
@@ -70,61 +72,93 @@ bool dropPlus(std::string_view& text) {
     return true;
 }
 
+// What a number box holds: a value, text that is no number of its kind, or a
+// number too large for it (which is out of any range the box has).
 template <typename T>
-std::optional<T> parseWhole(std::string_view text) {
+struct Entered {
+    enum class Kind { kValue, kNotANumber, kTooLarge };
+    Kind kind = Kind::kNotANumber;
+    T value{};
+
+    bool isValue() const { return kind == Kind::kValue; }
+};
+
+template <typename T>
+Entered<T> parseWhole(std::string_view text) {
+    using Kind = typename Entered<T>::Kind;
     text = trimmed(text);
     if (!dropPlus(text)) {
-        return std::nullopt;
+        return {};
     }
     T value{};
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end) {
-        return std::nullopt;
+    if (stop != end || text.empty()) {
+        return {};
     }
-    return value;
+    if (error == std::errc::result_out_of_range) {
+        return {Kind::kTooLarge, T{}};
+    }
+    if (error != std::errc{}) {
+        return {};
+    }
+    return {Kind::kValue, value};
 }
 
-std::optional<long> parseInteger(std::string_view text) {
+Entered<long> parseInteger(std::string_view text) {
     return parseWhole<long>(text);
 }
 
-std::optional<double> parseNumber(std::string_view text) {
-    std::optional<double> value = parseWhole<double>(text);
-    if (value && !std::isfinite(*value)) {
-        return std::nullopt;
+// "nan" and "inf" are words, not numbers a person means.
+Entered<double> parseNumber(std::string_view text) {
+    Entered<double> entered = parseWhole<double>(text);
+    if (entered.isValue() && !std::isfinite(entered.value)) {
+        return {};
     }
-    return value;
+    return entered;
 }
 
 // The value a number box holds: its own value while its text is still the one
 // shown for it (so an untouched box keeps every digit), else the parsed text.
-std::optional<long> enteredInteger(const FormField& field) {
+Entered<long> enteredInteger(const FormField& field) {
     if (field.text == formatInteger(field.integer)) {
-        return field.integer;
+        return {Entered<long>::Kind::kValue, field.integer};
     }
     return parseInteger(field.text);
 }
 
-std::optional<double> enteredNumber(const FormField& field) {
+Entered<double> enteredNumber(const FormField& field) {
     if (field.text == formatNumber(field.number)) {
-        return field.number;
+        return {Entered<double>::Kind::kValue, field.number};
     }
     return parseNumber(field.text);
 }
 
 // The message for a number box whose text is not a number within its limits;
-// "" for a good one and for every other kind of field.
+// "" for a good one and for every other kind of field. Text that is no number
+// at all is told so; a number outside the limits is told the limits.
 std::string rangeProblem(const FormField& field) {
     if (field.kind == FieldKind::Integer) {
-        std::optional<long> value = enteredInteger(field);
-        if (!value || *value < field.integerMin || *value > field.integerMax) {
+        Entered<long> entered = enteredInteger(field);
+        if (entered.kind == Entered<long>::Kind::kNotANumber) {
+            return std::string(kIntegerMessage);
+        }
+        if (!entered.isValue() || entered.value < field.integerMin ||
+            entered.value > field.integerMax) {
             return fillIn(kIntegerRangeMessage, formatInteger(field.integerMin),
                           formatInteger(field.integerMax));
         }
     } else if (field.kind == FieldKind::Number) {
-        std::optional<double> value = enteredNumber(field);
-        if (!value || *value < field.numberMin || *value > field.numberMax) {
+        Entered<double> entered = enteredNumber(field);
+        // A box without limits has none to tell: a number too large for a
+        // double is then no number it can hold.
+        const bool unlimited = field.numberMin == kNoLowerLimit && field.numberMax == kNoUpperLimit;
+        if (entered.kind == Entered<double>::Kind::kNotANumber ||
+            (unlimited && !entered.isValue())) {
+            return std::string(kNumberMessage);
+        }
+        if (!entered.isValue() || entered.value < field.numberMin ||
+            entered.value > field.numberMax) {
             return fillIn(kNumberRangeMessage, formatNumber(field.numberMin),
                           formatNumber(field.numberMax));
         }
@@ -186,9 +220,9 @@ std::optional<int> itemIndex(const std::vector<std::string>& items, std::string_
     if (found != items.end()) {
         return static_cast<int>(found - items.begin());
     }
-    std::optional<long> index = parseInteger(typed);
-    if (index && *index >= 0 && *index < static_cast<long>(items.size())) {
-        return static_cast<int>(*index);
+    Entered<long> index = parseInteger(typed);
+    if (index.isValue() && index.value >= 0 && index.value < static_cast<long>(items.size())) {
+        return static_cast<int>(index.value);
     }
     return std::nullopt;
 }
@@ -653,9 +687,9 @@ ButtonOutcome FormDescription::press(std::string_view label) {
         }
         for (FormField& field : m_fields) {
             if (field.enabled && field.kind == FieldKind::Integer) {
-                field.integer = *enteredInteger(field);
+                field.integer = enteredInteger(field).value;
             } else if (field.enabled && field.kind == FieldKind::Number) {
-                field.number = *enteredNumber(field);
+                field.number = enteredNumber(field).value;
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ class FormDescription;
 // window, which every form allows.
 inline constexpr std::string_view kOkButton = "OK";
 inline constexpr std::string_view kCancelButton = "Cancel";
+
+// The limits of a number box that takes any finite number a double holds.
+inline constexpr double kNoLowerLimit = -std::numeric_limits<double>::max();
+inline constexpr double kNoUpperLimit = std::numeric_limits<double>::max();
 
 enum class FieldKind {
     FixedText,     // text shown on the form; no label, not edited

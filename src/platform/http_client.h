@@ -41,6 +41,11 @@ public:
     // still kDone.
     virtual HttpOutcome fetch(const HttpFetch& request, const std::function<void()>& beforeBody) = 0;
 
+    // Sends one request and closes it, with its connection, as soon as the
+    // response begins: the body is never read and `bodyPath` is not used, so
+    // a slow or endless body costs nothing. Failures are those of fetch().
+    virtual HttpOutcome send(const HttpFetch& request) = 0;
+
     // Fetches several pages with at most `maxInFlight` at once. The outcomes
     // come in the order of `requests`, each as fetch() would have given it.
     virtual std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests,

@@ -35,11 +35,13 @@ constexpr const char* kDateLabel = "Date dd/mm/yy(yyyy)";
 constexpr const char* kQuantityLabel = "Quantity";
 constexpr std::size_t kDateLength = 10;
 
-constexpr double kPurchasePriceLimit = 9999;
+// Purchases, like averaging and alert prices, take prices up to 99999p: a
+// limit of 9999p would refuse every share above 99.99 pounds.
+constexpr double kPurchasePriceLimit = 99999;
 constexpr double kAveragePriceLimit = 99999;
 constexpr long kQuantityLimit = 9999999;
-// The sale form sets no limits of its own: only what a holding can record.
-constexpr double kSalePriceLimit = Snapshot::kMaxPrice;
+// The sale form's price has no limits; its quantity only those of what a
+// holding can record (no negative count of shares).
 constexpr long kRecordableQuantity = std::numeric_limits<std::uint32_t>::max();
 
 // Checks and stores a form's values; returns "" once stored, else the message
@@ -83,13 +85,18 @@ std::string dateOrToday(Date date, const Clock& clock) {
     return (date.isEmpty() ? Date::today(clock) : date).format();
 }
 
+struct PriceLimits {
+    double minimum;
+    double maximum;
+};
+
 FormDescription holdingForm(const char* title, const char* heading, const Stock& stock,
-                            double price, double priceLimit, std::string date, long quantity,
+                            double price, PriceLimits priceLimits, std::string date, long quantity,
                             long quantityLimit) {
     FormDescription form(title);
     form.addFixedText(heading)
         .addFixedText(stock.title())
-        .addNumber(kPriceLabel, shownPrice(price), 0, priceLimit)
+        .addNumber(kPriceLabel, shownPrice(price), priceLimits.minimum, priceLimits.maximum)
         .addText(kDateLabel, std::move(date), kDateLength)
         .addInteger(kQuantityLabel, quantity, 0, quantityLimit)
         .addOkCancel();
@@ -104,7 +111,8 @@ bool editDeal(Stockwatch& stockwatch, Stock& stock, FormHost& forms, FormDescrip
         if (!entered.parse(values.text(kDateLabel))) {
             return std::string(kBadDate);
         }
-        price = static_cast<float>(values.number(kPriceLabel));
+        // A price beyond any share's is kept as not known, as everywhere.
+        price = static_cast<float>(sanePrice(values.number(kPriceLabel)));
         date = entered;
         stock.quantity = static_cast<std::uint32_t>(values.integer(kQuantityLabel));
         return std::string();
@@ -133,7 +141,7 @@ bool editPurchase(Stockwatch& stockwatch, int position, FormHost& forms, const C
     const double price = stock->purchasePrice != 0 ? stock->purchasePrice : newestOffer(*stock);
     FormDescription form =
         holdingForm("Stock Purchase", "Edit Stock Purchase details for", *stock, price,
-                    kPurchasePriceLimit, dateOrToday(stock->purchaseDate, clock),
+                    PriceLimits{0, kPurchasePriceLimit}, dateOrToday(stock->purchaseDate, clock),
                     static_cast<long>(stock->quantity), kQuantityLimit);
     return editDeal(stockwatch, *stock, forms, form, stock->purchasePrice, stock->purchaseDate);
 }
@@ -144,9 +152,10 @@ bool editSale(Stockwatch& stockwatch, int position, FormHost& forms, const Clock
         return false;
     }
     const double price = stock->salePrice != 0 ? stock->salePrice : newestBid(*stock);
-    FormDescription form = holdingForm("Stock Sale", "Edit Stock Sale details for", *stock, price,
-                                       kSalePriceLimit, dateOrToday(stock->saleDate, clock),
-                                       static_cast<long>(stock->quantity), kRecordableQuantity);
+    FormDescription form =
+        holdingForm("Stock Sale", "Edit Stock Sale details for", *stock, price,
+                    PriceLimits{kNoLowerLimit, kNoUpperLimit}, dateOrToday(stock->saleDate, clock),
+                    static_cast<long>(stock->quantity), kRecordableQuantity);
     return editDeal(stockwatch, *stock, forms, form, stock->salePrice, stock->saleDate);
 }
 
@@ -159,9 +168,10 @@ bool averagePurchase(Stockwatch& stockwatch, int position, FormHost& forms, cons
         forms.messageBox(kNotBoughtYet);
         return false;
     }
-    FormDescription form = holdingForm(
-        "Stock Average Up/Down", "Edit additional purchase details for", *stock,
-        newestOffer(*stock), kAveragePriceLimit, Date::today(clock).format(), 0, kQuantityLimit);
+    FormDescription form =
+        holdingForm("Stock Average Up/Down", "Edit additional purchase details for", *stock,
+                    newestOffer(*stock), PriceLimits{0, kAveragePriceLimit},
+                    Date::today(clock).format(), 0, kQuantityLimit);
     return runUntilAccepted(forms, form, [stock](const FormDescription& values) {
         Date bought;
         if (!bought.parse(values.text(kDateLabel))) {

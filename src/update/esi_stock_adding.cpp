@@ -34,11 +34,14 @@ void esiAddStock(UpdateContext& context, const std::string& epic) {
         return;
     }
     context.status.setStatusMessage("Adding " + epic + " to " + title);
-    // The service's answer is not looked at: the next download of the page
-    // shows whether the stock was added.
+    // The service's answer is not read: the next download of the page shows
+    // whether the stock was added, and a slow answer must not hold the update.
     HttpFetch request{esiAddStockUrl(stockwatch, epic, context.services.esiBase),
                       stockwatch.esiUser, stockwatch.esiPassword, ""};
-    fetchPage(context, request, nullptr);
+    HttpOutcome outcome = context.http.send(request);
+    if (!outcome.done()) {
+        reportFetchFailure(context, outcome);
+    }
 }
 
 bool addStockCommand(Stockwatch& stockwatch, FormHost& forms) {

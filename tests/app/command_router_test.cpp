@@ -123,6 +123,7 @@ TEST(CommandTable, OwnNumbersStartAt32901AndTheGivenOnesAreKept) {
         {32861, "Profit &Calculator..."},
         {32772, "Stockwatch &Properties..."},
         {32905, "Alert Summary..."},
+        {32900, "Average Up/Down..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -191,6 +192,16 @@ TEST_F(Routing, TheViewComesFirstThenItsDocumentThenTheApplication) {
     EXPECT_EQ(router->route("Alert Summary..."), CommandLevel::Application);
     EXPECT_EQ(forms.forms().back().title, "Alert Summary Report");
     EXPECT_EQ(router->route("No Such Command"), std::nullopt);
+}
+
+TEST_F(Routing, ImportStockAsksForAStockFile) {
+    openWatchList();
+    files.queue(std::nullopt);
+    EXPECT_EQ(router->route(kCommandImportStock), CommandLevel::Document);
+    ASSERT_EQ(files.requests().size(), 1u);
+    EXPECT_FALSE(files.requests()[0].toSave);
+    EXPECT_EQ(files.requests()[0].filter, "Stock files (*.qtk)|*.qtk");
+    EXPECT_EQ(files.requests()[0].defaultExtension, "qtk");
 }
 
 TEST_F(Routing, NewOpensAWindowAndCloseTakesItAway) {

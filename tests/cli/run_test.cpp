@@ -191,6 +191,35 @@ TEST_F(RunScript, ReloadAllOpenFilesReopensTheWatchListUntilItIsClosed) {
               "window\n");
 }
 
+TEST_F(RunScript, TheStartUpTipIsShownAndAnsweredByTheScript) {
+    write("Quotarium.tips", "2 tips\nFirst tip\nits second line\n\nSecond tip\n\n");
+    CliRun shown = script("09/12/2026",
+                          "answer \"Quotarium Tips\" close \"Next Tip\"\n"
+                          "answer \"Quotarium Tips\" \"Don't show tips at start up\"=on\n");
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out,
+              "[Quotarium Tips] Next Tip\n"
+              "  First tip\n"
+              "  its second line\n"
+              "[Quotarium Tips] OK\n"
+              "  Second tip\n");
+
+    // Tips are off now: the next start shows none.
+    CliRun next = script("09/12/2026", "");
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.out, "");
+}
+
+TEST_F(RunScript, AMistakeInAnsweringTheStartUpTipNamesItsLine) {
+    write("Quotarium.tips", "1 tip\nThe only tip\n\n");
+    CliRun failed = script("09/12/2026", "answer \"Quotarium Tips\" \"No such box\"=on\n");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err,
+              "quotarium-cli: script.txt: line 1: Form \"Quotarium Tips\": No field \"No such "
+              "box\".\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "Quotarium.ini")) << "nothing is saved";
+}
+
 TEST_F(RunScript, AScriptMistakeNamesItsLineAndSavesNothing) {
     createWatchList();
     const std::string before = read("shares.qtw");

@@ -679,6 +679,32 @@ TEST_F(CurlHttpClientTest, FetchAllRunsRequestsConcurrentlyUpToTheLimit) {
     }
 }
 
+TEST_F(CurlHttpClientTest, SendEndsAsTheResponseBeginsWithoutReadingTheBody) {
+    // A body that stalls after its first bytes would end a fetch with a
+    // transport error once the stall time passed; send never waits for it.
+    RawServer server("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nfirst part",
+                     RawServer::After::kHoldOpen);
+    CurlHttpClient client(kShortTimeouts);
+    writeFile(path("page.tmp"), "earlier page");
+
+    HttpOutcome outcome = client.send(page(server.url()));
+
+    EXPECT_EQ(outcome.status, Status::kDone);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(readFile(path("page.tmp")), "earlier page") << "no body file is written";
+}
+
+TEST_F(CurlHttpClientTest, SendReportsFailuresAsFetchDoes) {
+    CurlHttpClient client(kShortTimeouts);
+    EXPECT_EQ(client.send(page("file:///etc/passwd")).status, Status::kRequestFailed);
+    HttpOutcome refused =
+        client.send(page("http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/page"));
+    EXPECT_EQ(refused.status, Status::kTransportError);
+    EXPECT_NE(refused.message, "");
+    RawServer silent("", RawServer::After::kClose);
+    EXPECT_EQ(client.send(page(silent.url())).status, Status::kTransportError);
+}
+
 TEST_F(CurlHttpClientTest, FetchAllOfNothingGivesNothing) {
     CurlHttpClient client(kShortTimeouts);
 

@@ -173,6 +173,26 @@ TEST_F(SnapshotCommands, EditStoresTheEnteredFiguresAgainstTheNewMid) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(SnapshotCommands, EditTakesAnyFiniteNumberAndKeepsAnAbsurdPriceAsNotKnown) {
+    forms.answer("Edit Snapshot Data")
+        .set("Mid Price", "100")
+        .set("Bid Price", "-1")
+        .set("Offer Price", "5e8")
+        .set("High Price", "20000")
+        .set("Price Change", "-1e300");
+    ASSERT_TRUE(editSnapshotDetailsCommand(stockwatch, snapRow1(), forms));
+    EXPECT_TRUE(messages().empty());
+    const Snapshot& edited = *stock.snapshotAt(0);
+    EXPECT_DOUBLE_EQ(edited.bid(), -1);
+    EXPECT_DOUBLE_EQ(edited.offer(), 0) << "beyond any share's price";
+    EXPECT_DOUBLE_EQ(edited.high(), 20000);
+    EXPECT_DOUBLE_EQ(edited.change(), 0);
+
+    forms.answer("Edit Snapshot Data").set("Mid Price", "1e20");
+    ASSERT_TRUE(editSnapshotDetailsCommand(stockwatch, snapRow1(), forms));
+    EXPECT_EQ(stock.snapshotAt(0)->midPrice, 0.0f);
+}
+
 TEST_F(SnapshotCommands, EditAtTheRangePositionEditsThatSnapshot) {
     forms.answer("Edit Snapshot Data").set("Bid Price", "97");
     ASSERT_TRUE(editSnapshotDetailsCommand(stockwatch, snapRow1(1), forms));
@@ -225,7 +245,7 @@ TEST_F(SnapshotCommands, EditRefusesAPriceThatIsNotANumber) {
     forms.answer("Edit Snapshot Data").set("Bid Price", "abc");
     EXPECT_FALSE(editSnapshotDetailsCommand(stockwatch, snapRow1(), forms));
     ASSERT_EQ(forms.messages().size(), 1u);
-    EXPECT_EQ(forms.messages()[0].text.rfind("Please enter a number", 0), 0u);
+    EXPECT_EQ(forms.messages()[0].text, "Please enter a number.");
     EXPECT_TRUE(sameSnapshot(*stock.snapshotAt(0), before));
 }
 

@@ -232,6 +232,9 @@ TEST_F(StockwatchProperties, ValuesOutOfRangeAreRefusedWithTheFrameworksMessage)
         {"Daily Extended History", "1000", "Please enter an integer between 0 and 999."},
         {"Commission", "100.5", "Please enter a number between 0 and 100."},
         {"Stamp Duty", "-1", "Please enter a number between 0 and 100."},
+        {"Intra Day History", "ten", "Please enter an integer."},
+        {"Daily Extended History", "7.5", "Please enter an integer."},
+        {"Commission", "1.2.3", "Please enter a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);

@@ -119,21 +119,6 @@ TEST_F(GraphLayoutTest, AnAverageStartsItsRangeAtItsFirstValue) {
     EXPECT_EQ(averagePoints.front().x, points(mid)[1].x);
 }
 
-TEST_F(GraphLayoutTest, AnOverlayWithoutAQuoteThatDayIsLeftOut) {
-    Stock& ftse = stockwatch.addStock("BARC");
-    addTo(ftse, 150, 150, 150, day(3), 0);
-    addMid(100, day(2));
-    addMid(101, day(3));
-    useGraph(0);
-    GraphSeries& overlay = add(kSeriesOverlay, 0, "BARC");
-    ValueRange spanned = range(overlay);
-    EXPECT_DOUBLE_EQ(spanned.minimum, 150 * 0.998);
-    layOut();
-    std::vector<PlotPoint> overlayPoints = points(overlay);
-    ASSERT_EQ(overlayPoints.size(), 1u);
-    EXPECT_EQ(overlayPoints.front().x, kPlotWidth);
-}
-
 TEST_F(GraphLayoutTest, PriceSecondariesShareThePrimarysAxes) {
     GraphSeries& mid = useGraph(0);
     for (int i = 0; i <= 10; ++i) {

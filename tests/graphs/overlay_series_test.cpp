@@ -5,50 +5,98 @@
 #include <gtest/gtest.h>
 
 #include "graph_fixture.h"
+#include "graphs/graph_layout.h"
 
 namespace quotarium {
 namespace {
 
 using testing::day;
 
+constexpr int kPlotWidth = 720;
+constexpr int kPlotHeight = 400;
+
+// TSCO is graphed; BARC is the overlay, with a history of its own.
 class OverlayTest : public testing::GraphFixture {
 protected:
     OverlayTest() : barclays(stockwatch.addStock("BARC")) {}
 
-    void addAt(Stock& target, int atMinute, float mid, Date date = day(2)) {
+    void addAt(Stock& target, int atMinute, double mid, Date date = day(2)) {
         addTo(target, mid, mid, mid, date, atMinute);
     }
 
+    std::vector<const Snapshot*> read(const GraphSeries& series) {
+        return seriesSnapshots(series, shownSnapshots(graphs()));
+    }
+    std::vector<double> values(GraphSeries& series) {
+        std::vector<double> plotted;
+        series.reset();
+        for (const Snapshot* snapshot : read(series)) {
+            plotted.push_back(series.value(*snapshot));
+        }
+        return plotted;
+    }
+    std::vector<PlotPoint> points(GraphSeries& series) {
+        layoutGraph(graphs(), shownSnapshots(graphs()), hours, kPlotWidth, kPlotHeight);
+        return pointsOf(series, shownSnapshots(graphs()), hours);
+    }
+
     Stock& barclays;
+    TradingHours hours;
 };
 
-TEST_F(OverlayTest, PlotsTheOverlaysMidPriceNearestInTime) {
-    addAt(barclays, 1, 150);
-    addAt(barclays, 12, 160);
-    addAt(barclays, 14, 170);
-    addAt(stock, 0, 100);
-    addAt(stock, 10, 101);
-    addAt(stock, 20, 102);
+TEST_F(OverlayTest, ReadsTheOverlayStocksOwnSnapshotsInTheGraphsWindow) {
+    for (int i = 0; i < 5; ++i) {
+        addAt(stock, i, 100 + i);
+    }
+    // More Snapshots than the graphed stock, on other days and times.
+    for (int i = 0; i < 7; ++i) {
+        addAt(barclays, 30 + i, 150 + i, day(3 + i / 3));
+    }
     useGraph(0);
+    graphs().pointsShown = 3;
+    graphs().pointsOffset = 1;
     GraphSeries& overlay = add(kSeriesOverlay, 0, "BARC");
     EXPECT_EQ(overlay.stock(), &barclays);
-    EXPECT_EQ(plot(overlay), (std::vector<double>{150, 160, 170}));
+    EXPECT_EQ(read(overlay),
+              (std::vector<const Snapshot*>{barclays.snapshotAt(3), barclays.snapshotAt(2),
+                                            barclays.snapshotAt(1)}));
+    EXPECT_EQ(values(overlay), (std::vector<double>{153, 154, 155}));
+    EXPECT_EQ(read(*graphs().primary()), shownSnapshots(graphs()));
 }
 
-TEST_F(OverlayTest, EqualDistanceTakesTheNewer) {
-    addAt(barclays, 8, 150);
-    addAt(barclays, 12, 160);
-    addAt(stock, 10, 100);
+TEST_F(OverlayTest, HasItsOwnTimeAxisAndValueRange) {
+    // The graphed stock's quotes span one morning; the overlay's a later day.
+    for (int i = 0; i < 3; ++i) {
+        addAt(stock, i, 100 + i);
+    }
+    addAt(barclays, 60, 150, day(3));
+    addAt(barclays, 90, 170, day(3));
+    addAt(barclays, 120, 160, day(3));
     useGraph(0);
-    EXPECT_EQ(plot(add(kSeriesOverlay, 0, "BARC")), (std::vector<double>{160}));
+    GraphSeries& overlay = add(kSeriesOverlay, 0, "BARC");
+    std::vector<PlotPoint> plotted = points(overlay);
+    ASSERT_EQ(plotted.size(), 3u);
+    EXPECT_EQ(plotted.front().x, 0);
+    EXPECT_EQ(plotted[1].x, kPlotWidth / 2);
+    EXPECT_EQ(plotted.back().x, kPlotWidth);
+    EXPECT_DOUBLE_EQ(overlay.minValue(), 150 * 0.998);
+    EXPECT_DOUBLE_EQ(overlay.maxValue(), 170 * 1.002);
+    EXPECT_GT(plotted[1].y, plotted[2].y);
+    EXPECT_GT(plotted[2].y, plotted[0].y);
+    EXPECT_EQ(plotted[0].y, static_cast<int>((150 - overlay.minValue()) * overlay.yScale()));
 }
 
-TEST_F(OverlayTest, ADayTheOverlayHasNoQuoteOfPlotsNothing) {
-    addAt(stock, 0, 100, day(2));
-    addAt(barclays, 0, 150, day(3));
-    addAt(stock, 0, 101, day(3));
+TEST_F(OverlayTest, AMidPriceOfZeroIsPlotted) {
+    addAt(stock, 0, 100);
+    addAt(stock, 1, 101);
+    addAt(barclays, 0, 0);
+    addAt(barclays, 1, 150);
     useGraph(0);
-    EXPECT_EQ(plot(add(kSeriesOverlay, 0, "BARC")), (std::vector<double>{0, 150}));
+    GraphSeries& overlay = add(kSeriesOverlay, 0, "BARC");
+    std::vector<PlotPoint> plotted = points(overlay);
+    ASSERT_EQ(plotted.size(), 2u);
+    EXPECT_DOUBLE_EQ(overlay.minValue(), 0);
+    EXPECT_EQ(plotted.front().y, 0);
 }
 
 TEST_F(OverlayTest, FollowsTheOverlayStockAwayAndBack) {
@@ -56,7 +104,7 @@ TEST_F(OverlayTest, FollowsTheOverlayStockAwayAndBack) {
     addAt(barclays, 0, 150);
     useGraph(0);
     GraphSeries& overlay = add(kSeriesOverlay, 0, "BARC");
-    ASSERT_EQ(plot(overlay), (std::vector<double>{150}));
+    ASSERT_EQ(values(overlay), (std::vector<double>{150}));
 
     for (int position = 0; position < stockwatch.stockCount(); ++position) {
         if (stockwatch.stockAt(position)->epic == "BARC") {
@@ -65,21 +113,25 @@ TEST_F(OverlayTest, FollowsTheOverlayStockAwayAndBack) {
     }
     EXPECT_EQ(overlay.stock(), nullptr);
     EXPECT_EQ(overlay.label(), "BARC");
-    EXPECT_EQ(plot(overlay), (std::vector<double>{0}));
+    EXPECT_TRUE(read(overlay).empty());
+    EXPECT_TRUE(points(overlay).empty());
 
     Stock& again = stockwatch.addStock("BARC");
     addAt(again, 0, 155);
     EXPECT_EQ(overlay.stock(), &again);
-    EXPECT_EQ(plot(overlay), (std::vector<double>{155}));
+    EXPECT_EQ(values(overlay), (std::vector<double>{155}));
 }
 
-TEST_F(OverlayTest, AnEpicNotInTheListIsKeptAndPlotsNothing) {
+TEST_F(OverlayTest, AnEpicNotInTheListIsKeptAndDrawsNothing) {
     addAt(stock, 0, 100);
     useGraph(0);
     GraphSeries& overlay = add(kSeriesOverlay, 1, "NONE");
     EXPECT_EQ(overlay.stock(), nullptr);
     EXPECT_EQ(overlay.extra(), "NONE");
-    EXPECT_EQ(plot(overlay), (std::vector<double>{0}));
+    EXPECT_TRUE(points(overlay).empty());
+    ValueRange spanned = seriesRange(overlay, shownSnapshots(graphs()));
+    EXPECT_EQ(spanned.minimum, 0);
+    EXPECT_EQ(spanned.maximum, 0);
 }
 
 }  // namespace

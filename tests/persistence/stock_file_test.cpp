@@ -101,6 +101,23 @@ TEST_F(StockFiles, ImportReplacesTheStockWithThatEpic) {
     EXPECT_EQ(&imported.stockwatch(), &target);
 }
 
+TEST_F(StockFiles, ImportOfTheFtseReplacesItInTheFirstPlace) {
+    Stock& index = *source.stockAt(0);
+    index.name = "FTSE 100";
+    testing::addQuote(index, day(1), Time(12, 0), 0, 0, 7000);
+    testing::addQuote(index, day(2), Time(12, 0), 0, 0, 7100);
+    source.selectedStock = 0;
+    ASSERT_EQ(exportStock(source, folder.string()), "UKX.qtk created");
+
+    Stockwatch target;
+    target.addStock("ZZZ").name = "Zinc";
+    target.addStock("AAA").name = "Alpha";
+    ASSERT_TRUE(importStock(target, path("UKX.qtk")).imported);
+    EXPECT_EQ(epics(target), "UKX AAA ZZZ");
+    EXPECT_EQ(target.stockAt(0)->name, "FTSE 100");
+    EXPECT_EQ(target.stockAt(0)->snapshotCount(), 2);
+}
+
 TEST_F(StockFiles, ImportAddsAndSortsANewStock) {
     ASSERT_EQ(exportStock(source, folder.string()), "TSCO.qtk created");
     Stockwatch target;

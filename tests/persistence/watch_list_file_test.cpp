@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,82 @@ TEST(WatchListFile, ReadsEveryOlderLayout) {
             EXPECT_FALSE(graphs.graphs[1].has_value());
         } else {
             EXPECT_EQ(graphs, (GraphSetRecord{{}, 0, 0, 2}));
+        }
+    }
+}
+
+// Every version at which the layout changes, with the versions just below and
+// above it: each file is read to its last byte, every field from its place.
+TEST(WatchListFile, ReadsEverySideOfEveryVersionThreshold) {
+    const float thresholds[] = {1.1f,  1.2f,  1.21f, 1.22f, 1.23f, 1.3f,  1.31f, 1.32f,
+                                1.4f,  1.41f, 1.42f, 1.44f, 1.5f,  1.53f, 1.54f, 1.55f,
+                                1.56f, 1.57f, 1.6f,  2.01f, 2.02f, 2.03f, 2.04f, 2.07f,
+                                2.11f, 2.12f, 2.13f, 2.15f, 2.16f, 2.17f, 2.18f};
+    for (float threshold : thresholds) {
+        for (float v :
+             {std::nextafter(threshold, 0.0f), threshold, std::nextafter(threshold, 3.0f)}) {
+            SCOPED_TRACE(::testing::Message() << std::setprecision(9) << "version " << v);
+            const std::string bytes = testing::watchListFixture(v);
+            InputArchive archive(bytes);
+            Stockwatch w;
+            ASSERT_NO_THROW(loadStockwatch(archive, w, 7));
+            EXPECT_TRUE(archive.atEnd()) << archive.remaining() << " bytes left unread";
+
+            EXPECT_EQ(w.intraDayHistory(), 50);
+            EXPECT_EQ(w.dailyHistoryDays(), v > 2.15f ? 20 : 100);
+            EXPECT_EQ(w.esiUser, v > 1.1f ? "investor" : "");
+            EXPECT_EQ(w.esiService, v > 1.1f ? 1 : 0);
+            EXPECT_EQ(w.updateType, kUpdateHswt);
+            EXPECT_EQ(w.rangeSize, v > 1.21f ? 15 : 7);
+            EXPECT_EQ(w.displayMode, v > 1.22f ? 2 : 0);
+            EXPECT_EQ(w.previousDisplayMode, v > 1.55f ? 1 : 0);
+            EXPECT_EQ(w.historyAsDiffs, v > 1.22f ? 1 : 0);
+            EXPECT_EQ(w.selectedStock, v > 1.23f ? 1 : -1);
+            EXPECT_EQ(w.commission, v > 1.32f ? 12.5f : 1.0f);
+            EXPECT_EQ(w.commissionIsPercent, !(v > 1.5f));
+            EXPECT_EQ(w.stampDutyPercent, v > 1.32f ? 0.25f : 0.5f);
+            EXPECT_EQ(w.sortCriterion, v > 2.04f ? 1 : 0);
+            EXPECT_EQ(w.memo.size(), v > 2.03f ? 2u : 0u);
+
+            ASSERT_EQ(w.stockCount(), 2);
+            EXPECT_EQ(w.stockAt(0)->epic, "UKX");
+            EXPECT_EQ(w.stockAt(0)->name, "FTSE 100");
+            const Stock& vodafone = *w.stockAt(1);
+            EXPECT_EQ(vodafone.epic, "VOD");
+            EXPECT_EQ(vodafone.name, v > 2.01f ? "Vodafone Group" : "Vodafone Group ");
+            EXPECT_EQ(vodafone.alertPrice, v > 1.2f ? 150 : 0);
+            EXPECT_EQ(vodafone.stopLossPercent, v > 1.3f ? 10 : 0);
+            EXPECT_EQ(vodafone.alerted, v > 1.31f);
+            EXPECT_EQ(vodafone.purchasePrice, v > 1.32f ? 120.5f : 0);
+            EXPECT_EQ(vodafone.quantity, v > 1.32f ? 1000u : 0u);
+            EXPECT_EQ(vodafone.salePrice, v > 2.12f ? 130 : 0);
+            EXPECT_EQ(vodafone.notes.size(), v > 1.6f ? 1u : 0u);
+
+            ASSERT_EQ(vodafone.snapshotCount(), 2);
+            for (int position : {0, 1}) {
+                const Snapshot& s = *vodafone.snapshotAt(position);
+                EXPECT_EQ(s.midPrice, 150);
+                EXPECT_DOUBLE_EQ(s.bid(), 149.5);
+                EXPECT_DOUBLE_EQ(s.low(), 148);
+                EXPECT_EQ(s.volume, 123456u);
+                EXPECT_EQ(s.time, Time(16, 35));
+                EXPECT_EQ(s.date, v > 1.41f ? day(12, 3, 2026) : Date());
+                EXPECT_DOUBLE_EQ(s.stopLossLevel(), v > 1.3f ? 135 : 0);
+                EXPECT_EQ(s.marker, v > 1.4f);
+                EXPECT_EQ(s.isDaily, position == 1 && v > 2.16f);
+            }
+
+            GraphSetRecord graphs = vodafone.graph().toRecord();
+            EXPECT_EQ(graphs.currentGraph, v > 1.54f ? 5 : 0);
+            EXPECT_EQ(graphs.pointsOffset, v > 1.56f ? 3 : 0);
+            EXPECT_EQ(graphs.pointsShown, v > 1.56f ? 40 : 2);
+            EXPECT_EQ(graphs.graphs[0].has_value(), v > 1.53f);
+            if (graphs.graphs[0]) {
+                ASSERT_EQ(graphs.graphs[0]->secondaries.size(), 2u);
+                EXPECT_EQ(graphs.graphs[0]->primaryOption, v > 2.07f ? 1 : 0);
+                EXPECT_EQ(graphs.graphs[0]->secondaries[0].option, v > 1.57f ? 20 : 0);
+                EXPECT_EQ(graphs.graphs[0]->secondaries[1].extra, "UKX");
+            }
         }
     }
 }

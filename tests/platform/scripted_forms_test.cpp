@@ -16,6 +16,8 @@ namespace {
 
 const std::string kSharesMessage = "Please enter an integer between 1 and 9999.";
 const std::string kPriceMessage = "Please enter a number between 0.01 and 100000.";
+const std::string kNotAnInteger = "Please enter an integer.";
+const std::string kNotANumber = "Please enter a number.";
 
 // A calculator: Calculate fills in the cost from the boxes and keeps the form open.
 FormDescription dealingForm(long shares = 100, double price = 250, double commission = 12.5) {
@@ -279,10 +281,10 @@ TEST(FormDescription, NumberBoxesAreCheckedWhenAButtonIsPressed) {
         {"Shares", "0", kSharesMessage, 0},
         {"Shares", "10000", kSharesMessage, 0},
         {"Shares", "-5", kSharesMessage, 0},
-        {"Shares", "12.5", kSharesMessage, 0},
-        {"Shares", "twelve", kSharesMessage, 0},
-        {"Shares", "", kSharesMessage, 0},
-        {"Shares", "+-3", kSharesMessage, 0},
+        {"Shares", "12.5", kNotAnInteger, 0},
+        {"Shares", "twelve", kNotAnInteger, 0},
+        {"Shares", "", kNotAnInteger, 0},
+        {"Shares", "+-3", kNotAnInteger, 0},
         {"Shares", "99999999999999999999999", kSharesMessage, 0},
         {"Shares", "1", "", 1},
         {"Shares", " 9999 ", "", 9999},
@@ -290,11 +292,13 @@ TEST(FormDescription, NumberBoxesAreCheckedWhenAButtonIsPressed) {
         {"Price", "0", kPriceMessage, 0},
         {"Price", "100000.01", kPriceMessage, 0},
         {"Price", "1e400", kPriceMessage, 0},
-        {"Price", "nan", kPriceMessage, 0},
-        {"Price", "inf", kPriceMessage, 0},
-        {"Price", "1,5", kPriceMessage, 0},
-        {"Price", "0x10", kPriceMessage, 0},
-        {"Price", "pence", kPriceMessage, 0},
+        {"Price", "", kNotANumber, 0},
+        {"Price", "12p", kNotANumber, 0},
+        {"Price", "nan", kNotANumber, 0},
+        {"Price", "inf", kNotANumber, 0},
+        {"Price", "1,5", kNotANumber, 0},
+        {"Price", "0x10", kNotANumber, 0},
+        {"Price", "pence", kNotANumber, 0},
         {"Price", "0.01", "", 0.01},
         {"Price", "1e5", "", 100000},
         {"Price", ".5", "", 0.5},
@@ -324,14 +328,15 @@ TEST(FormDescription, RangeMessagesWriteLimitsAsPeopleDo) {
     struct {
         bool integer;
         double minimum, maximum;
+        const char* typed;  // a number outside the limits
         const char* message;
     } cases[] = {
-        {true, -100, 100, "Please enter an integer between -100 and 100."},
-        {true, 0, 2000000000, "Please enter an integer between 0 and 2000000000."},
-        {false, 0, 1000, "Please enter a number between 0 and 1000."},
-        {false, -1.5, 99999.99, "Please enter a number between -1.5 and 99999.99."},
-        {false, 0, 1e6, "Please enter a number between 0 and 1000000."},
-        {false, 0.001, 0.1, "Please enter a number between 0.001 and 0.1."},
+        {true, -100, 100, "-101", "Please enter an integer between -100 and 100."},
+        {true, 0, 2000000000, "2000000001", "Please enter an integer between 0 and 2000000000."},
+        {false, 0, 1000, "-1", "Please enter a number between 0 and 1000."},
+        {false, -1.5, 99999.99, "99999.991", "Please enter a number between -1.5 and 99999.99."},
+        {false, 0, 1e6, "1e7", "Please enter a number between 0 and 1000000."},
+        {false, 0.001, 0.1, "0.0005", "Please enter a number between 0.001 and 0.1."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -342,7 +347,7 @@ TEST(FormDescription, RangeMessagesWriteLimitsAsPeopleDo) {
             form.addNumber("Box", 0, c.minimum, c.maximum);
         }
         form.addOkCancel();
-        ASSERT_EQ(form.enter("Box", "x"), "");
+        ASSERT_EQ(form.enter("Box", c.typed), "");
         EXPECT_EQ(form.press(kOkButton).message, c.message);
     }
 }
@@ -542,8 +547,8 @@ TEST(ScriptedForms, ARefusedEntryIsShownAgainWithTheNextAnswer) {
         std::string message;
     } cases[] = {
         {"Shares", "0", "250", kSharesMessage},
-        {"Shares", "lots", "9999", kSharesMessage},
-        {"Price", "abc", "99.5", kPriceMessage},
+        {"Shares", "lots", "9999", kNotAnInteger},
+        {"Price", "abc", "99.5", kNotANumber},
         {"Price", "100001", "100000", kPriceMessage},
     };
     for (const auto& c : cases) {
@@ -685,7 +690,7 @@ TEST(ScriptedForms, ARefusedActionIsReportedAndTheAnswerGoesOn) {
     FormDescription form = dealingForm(100, 250, 12.5);
 
     EXPECT_EQ(host.runForm(form), kOkButton);
-    EXPECT_EQ(messageTexts(host), std::vector<std::string>{kPriceMessage});
+    EXPECT_EQ(messageTexts(host), std::vector<std::string>{kNotANumber});
     EXPECT_EQ(form.text("Cost"), "");  // Calculate never ran
     EXPECT_EQ(form.number("Price"), 10);
 }

@@ -99,7 +99,7 @@ TEST_F(HoldingCommands, PurchaseFormOffersTheOfferTodayAndTheQuantity) {
     EXPECT_EQ(fixedTexts(form), (Texts{"Edit Stock Purchase details for", "ABC plc (ABC)"}));
     EXPECT_EQ(form.number(kPrice), 112.5);
     EXPECT_EQ(form.find(kPrice)->numberMin, 0);
-    EXPECT_EQ(form.find(kPrice)->numberMax, 9999);
+    EXPECT_EQ(form.find(kPrice)->numberMax, 99999);
     EXPECT_EQ(form.text(kDate), "31/03/26");
     EXPECT_EQ(form.find(kDate)->kind, FieldKind::Text);
     EXPECT_EQ(form.find(kDate)->maxLength, 10u);
@@ -287,14 +287,22 @@ TEST_F(HoldingCommands, CancelChangesNothing) {
 
 TEST_F(HoldingCommands, PurchaseLimitsAreCheckedBeforeOk) {
     Stock& stock = quoted("ABC", 110, 112);
-    forms.answer("Stock Purchase").set(kPrice, "10000").set(kQuantity, "20");
-    forms.answer("Stock Purchase").set(kPrice, "9999").set(kQuantity, "10000000");
+    forms.answer("Stock Purchase").set(kPrice, "100000").set(kQuantity, "20");
+    forms.answer("Stock Purchase").set(kPrice, "99999").set(kQuantity, "10000000");
     forms.answer("Stock Purchase").set(kQuantity, "9999999");
     EXPECT_TRUE(stockPurchase(stockwatch, forms, clock));
-    EXPECT_EQ(messages(), (Texts{"Please enter a number between 0 and 9999.",
+    EXPECT_EQ(messages(), (Texts{"Please enter a number between 0 and 99999.",
                                  "Please enter an integer between 0 and 9999999."}));
-    EXPECT_EQ(stock.purchasePrice, 9999);
+    EXPECT_EQ(stock.purchasePrice, 99999);
     EXPECT_EQ(stock.quantity, 9999999u);
+}
+
+TEST_F(HoldingCommands, PurchaseTakesASharePricedAboveNinetyNinePounds) {
+    Stock& stock = quoted("AZN", 12340, 12346);
+    forms.answer("Stock Purchase").set(kPrice, "12345.5").set(kQuantity, "10");
+    EXPECT_TRUE(stockPurchase(stockwatch, forms, clock));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(stock.purchasePrice, 12345.5f);
 }
 
 TEST_F(HoldingCommands, SaleTakesPricesAndQuantitiesBeyondThePurchaseLimits) {
@@ -304,6 +312,34 @@ TEST_F(HoldingCommands, SaleTakesPricesAndQuantitiesBeyondThePurchaseLimits) {
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(stock.salePrice, 25000);
     EXPECT_EQ(stock.quantity, 12000000u);
+}
+
+TEST_F(HoldingCommands, SalePriceTakesAnyFiniteNumberAndKeepsAnAbsurdOneAsNotKnown) {
+    struct {
+        const char* typed;
+        const char* message;  // empty: accepted
+        float stored;
+    } cases[] = {
+        {"-5", "", -5},
+        {"123456.5", "", 123456.5f},
+        {"1e12", "", 0},   // beyond any share's price: not known
+        {"1e308", "", 0},  // not even a float
+        {"inf", "Please enter a number.", 7},
+        {"1e400", "Please enter a number.", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Stock& stock = quoted("ABC", 110, 112);
+        stock.salePrice = 7;
+        const std::size_t messagesBefore = forms.messages().size();
+        forms.answer("Stock Sale").set(kPrice, c.typed);
+        EXPECT_EQ(stockSale(stockwatch, forms, clock), std::string(c.message).empty());
+        EXPECT_EQ(stock.salePrice, c.stored);
+        const Texts all = messages();
+        const Texts shown(all.begin() + static_cast<long>(messagesBefore), all.end());
+        EXPECT_EQ(shown, std::string(c.message).empty() ? Texts{} : Texts{c.message});
+        stockwatch.deleteStockAt(stockwatch.selectedStock);
+    }
 }
 
 TEST_F(HoldingCommands, AveragingNeedsAPurchase) {

@@ -189,6 +189,25 @@ TEST_F(EsiReaderTest, RowFieldsVaryAsThePageWritesThem) {
     }
 }
 
+TEST_F(EsiReaderTest, TheLinkTextIsReadUpToFiftyCharacters) {
+    struct {
+        std::size_t nameLength;  // before " (VOD)"
+        std::string epic;
+    } cases[] = {
+        {44, "VOD"},  // 50 characters in all: read whole
+        {45, ""},     // 51: the closing bracket is past the limit
+        {57, ""},     // 63
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nameLength);
+        name = "Earlier";
+        epic = "previous";
+        readRow(esiRow(rowOf(std::string(c.nameLength, 'N') + " (VOD)", "124")));
+        EXPECT_EQ(epic, c.epic);
+        EXPECT_EQ(name, c.epic.empty() ? "Earlier" : std::string(22, 'N'));
+    }
+}
+
 TEST_F(EsiReaderTest, ABoldCellWithoutANumberLosesTheRowAndTheInput) {
     for (const Row& row : {Row{.mid = "n/a"}, Row{.change = "-"}}) {
         SCOPED_TRACE(esiRow(row));

@@ -723,6 +723,30 @@ TEST_F(YahooPagesTest, WeekendUpdatesKeepOneSnapshotOfTheFriday) {
     }
 }
 
+TEST_F(YahooPagesTest, UpdatesThroughAWeekendKeepTheDailyHistoryBeforeIt) {
+    // An auto-update cycling through the weekend: every page is dated Saturday.
+    // Were the closing rule applied after adding, each update would first keep
+    // the Friday close before it as one more daily Snapshot, and with room for
+    // three Snapshots the Wednesday and Thursday would be gone by the third.
+    watch.setIntraDayHistory(1);
+    watch.setDailyHistoryDays(2);
+    Stock& vodafone = addStock("VOD", "Vodafone");
+    const Date wednesday = Date::fromParts(2, 3, 2005);
+    addHistory(vodafone, wednesday, Time(16, 0), 90);
+    addHistory(vodafone, kThursday, Time(16, 0), 95);
+    addHistory(vodafone, kFriday, Time(16, 0), 99);
+    writePage("VOD", quotePage({.dateTime = "5 March 2005 11:00"}));
+    for (int update = 0; update < 3; ++update) {
+        SCOPED_TRACE(update);
+        applyPages();
+        ASSERT_EQ(vodafone.snapshotCount(), 3);
+        EXPECT_EQ(vodafone.snapshotAt(0)->date, kFriday);
+        EXPECT_TRUE(vodafone.snapshotAt(0)->isClose);
+        EXPECT_EQ(vodafone.snapshotAt(1)->date, kThursday);
+        EXPECT_EQ(vodafone.snapshotAt(2)->date, wednesday);
+    }
+}
+
 TEST_F(YahooPagesTest, AnEpicThatIsNoPlainFileNameFindsNoPage) {
     std::filesystem::create_directory(folder / "inner");
     writePage("VOD", quotePage());

@@ -6,6 +6,7 @@
 
 #include "model/stock_order.h"
 #include "support/esi_page_builder.h"
+#include "support/history_builder.h"
 #include "update/esi_stock_adding.h"
 #include "update/local_update.h"
 #include "update/remote_update.h"
@@ -91,6 +92,42 @@ TEST_F(EsiUpdate, AppliesTheDownloadedPage) {
     EXPECT_EQ(document.saves, 0);
 }
 
+TEST_F(EsiUpdate, TheAlertPassComesBeforeTheSaveAndTheLastRedraw) {
+    struct {
+        const char* what;
+        float alertPrice;
+        Strings steps;
+    } cases[] = {
+        {"no alert", 0, {"modified", "save", "redraw"}},
+        // The alert pass marks and redraws at once, then the update ends.
+        {"an alert price crossed", 122, {"modified", "redraw", "modified", "save", "redraw"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (stockwatch.deleteStockAt(1)) {
+        }
+        Stock& vodafone = stockwatch.addStock("VOD");
+        testing::addQuote(vodafone, testing::day(4, 3, 2005), Time(16, 0), 119, 121);
+        vodafone.alertPrice = c.alertPrice;
+        preferences.autoSaveAfterUpdate = true;
+        document.steps.clear();
+        bool alertedWhenSaved = false;
+        std::size_t loggedWhenSaved = 0;
+        document.whenSaved = [&] {
+            alertedWhenSaved = vodafone.alerted;
+            loggedWhenSaved = alertLog.lines().size();
+        };
+        const std::size_t loggedBefore = alertLog.lines().size();
+        http.serve(kPageUrl, pageOf({kVodafone}));
+        update();
+        EXPECT_EQ(document.steps, c.steps);
+        const bool alerted = c.alertPrice != 0;
+        EXPECT_EQ(vodafone.alerted, alerted);
+        EXPECT_EQ(alertedWhenSaved, alerted) << "the saved file holds the alert";
+        EXPECT_EQ(loggedWhenSaved, loggedBefore + (alerted ? 1 : 0));
+    }
+}
+
 TEST_F(EsiUpdate, SavesAfterTheUpdateWhenAsked) {
     preferences.autoSaveAfterUpdate = true;
     http.serve(kPageUrl, pageOf({kVodafone}));
@@ -119,6 +156,10 @@ TEST_F(EsiUpdate, AsksTheServiceForMissingStocksThenDownloadsAgain) {
               (Strings{kPageUrl, "http://esi.test/silver/shares.cgi?Page=12&AddStocks=TSCO&Add=Add",
                        "http://esi.test/silver/shares.cgi?Page=12&AddStocks=BARC&Add=Add", kPageUrl}))
         << "in the order of the stocks";
+    EXPECT_EQ(http.sentUrls(),
+              (Strings{"http://esi.test/silver/shares.cgi?Page=12&AddStocks=TSCO&Add=Add",
+                       "http://esi.test/silver/shares.cgi?Page=12&AddStocks=BARC&Add=Add"}))
+        << "the adds are sent and closed, their answers never read";
     EXPECT_FALSE(session.retryAfterAdd);
     EXPECT_EQ(stock("TSCO").snapshotCount(), 1);
     EXPECT_EQ(stock("BARC").name, "EPIC Not Found") << "still missing: handled as missing";

@@ -73,8 +73,10 @@ bool isUsableUrl(const std::string& url) {
 // curl keeps a pointer to it, so it never moves.
 class Transfer {
 public:
-    Transfer(const HttpFetch& request, std::size_t index, const std::function<void()>* beforeBody)
-        : m_request(request), m_index(index), m_beforeBody(beforeBody) {}
+    // `headOnly`: the transfer ends as the response begins, its body unread.
+    Transfer(const HttpFetch& request, std::size_t index, const std::function<void()>* beforeBody,
+             bool headOnly)
+        : m_request(request), m_index(index), m_beforeBody(beforeBody), m_headOnly(headOnly) {}
 
     ~Transfer() {
         if (m_multi != nullptr) {
@@ -175,6 +177,9 @@ public:
     // The outcome once curl has ended the transfer with `result`.
     HttpOutcome finish(CURLcode result) {
         removeFromMulti();
+        if (m_headOnly && m_began) {
+            return {HttpOutcome::Status::kDone, {}};  // ended on purpose at the first header
+        }
         if (result == CURLE_OK) {
             beginResponse();  // an empty body still leaves an emptied file
         }
@@ -219,7 +224,14 @@ private:
     }
 
     static std::size_t onHeader(char*, std::size_t size, std::size_t count, void* self) {
-        static_cast<Transfer*>(self)->beginResponse();
+        auto& transfer = *static_cast<Transfer*>(self);
+        if (transfer.m_headOnly) {
+            // The request has been taken: a short count makes curl end the
+            // transfer here and close its connection, the body unread.
+            transfer.m_began = true;
+            return 0;
+        }
+        transfer.beginResponse();
         return size * count;
     }
 
@@ -240,6 +252,7 @@ private:
     const HttpFetch& m_request;
     std::size_t m_index;
     const std::function<void()>* m_beforeBody;
+    bool m_headOnly;
     CURL* m_easy = nullptr;
     CURLM* m_multi = nullptr;
     curl_slist* m_headers = nullptr;
@@ -292,6 +305,14 @@ HttpOutcome CurlHttpClient::fetch(const HttpFetch& request,
     }
 }
 
+HttpOutcome CurlHttpClient::send(const HttpFetch& request) {
+    try {
+        return run(std::span<const HttpFetch>(&request, 1), 1, nullptr, true).front();
+    } catch (...) {
+        return requestFailed();
+    }
+}
+
 std::vector<HttpOutcome> CurlHttpClient::fetchAll(const std::vector<HttpFetch>& requests,
                                                   int maxInFlight) {
     try {
@@ -304,7 +325,8 @@ std::vector<HttpOutcome> CurlHttpClient::fetchAll(const std::vector<HttpFetch>& 
 // Drives up to `maxInFlight` transfers at once on the shared multi handle,
 // starting the next request as soon as one ends.
 std::vector<HttpOutcome> CurlHttpClient::run(std::span<const HttpFetch> requests, int maxInFlight,
-                                             const std::function<void()>* beforeBody) {
+                                             const std::function<void()>* beforeBody,
+                                             bool headOnly) {
     std::vector<HttpOutcome> outcomes(requests.size(), requestFailed());
     CURLM* multi = m_connections != nullptr ? m_connections->multi() : nullptr;
     if (multi == nullptr) {
@@ -317,7 +339,8 @@ std::vector<HttpOutcome> CurlHttpClient::run(std::span<const HttpFetch> requests
     while (true) {
         while (inFlight < limit && next < requests.size()) {
             const std::size_t index = next++;
-            auto transfer = std::make_unique<Transfer>(requests[index], index, beforeBody);
+            auto transfer =
+                std::make_unique<Transfer>(requests[index], index, beforeBody, headOnly);
             if (transfer->open(m_options) && transfer->addTo(multi)) {
                 transfers[index] = std::move(transfer);
                 ++inFlight;

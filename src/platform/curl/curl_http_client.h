@@ -37,14 +37,16 @@ public:
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     HttpOutcome fetch(const HttpFetch& request, const std::function<void()>& beforeBody) override;
+    HttpOutcome send(const HttpFetch& request) override;
     std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests,
                                       int maxInFlight) override;
 
 private:
     class Connections;
 
+    // `headOnly`: each transfer ends as its response begins (see send()).
     std::vector<HttpOutcome> run(std::span<const HttpFetch> requests, int maxInFlight,
-                                 const std::function<void()>* beforeBody);
+                                 const std::function<void()>* beforeBody, bool headOnly = false);
 
     CurlHttpClientOptions m_options;
     std::unique_ptr<Connections> m_connections;

@@ -45,6 +45,13 @@ HttpOutcome ScriptedHttpClient::fetch(const HttpFetch& request,
     return answer.outcome;
 }
 
+HttpOutcome ScriptedHttpClient::send(const HttpFetch& request) {
+    m_sent.push_back(request.url);
+    HttpFetch unread = request;
+    unread.bodyPath.clear();
+    return fetch(unread, nullptr);
+}
+
 std::vector<HttpOutcome> ScriptedHttpClient::fetchAll(const std::vector<HttpFetch>& requests,
                                                       int /*maxInFlight*/) {
     std::vector<HttpOutcome> outcomes;

@@ -21,11 +21,15 @@ public:
     void failNext(const std::string& url, HttpOutcome::Status status, std::string message = {});
 
     HttpOutcome fetch(const HttpFetch& request, const std::function<void()>& beforeBody) override;
+    // Answers as fetch() would, but writes no body; recorded in sentUrls() too.
+    HttpOutcome send(const HttpFetch& request) override;
     std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests,
                                       int maxInFlight) override;
 
     const std::vector<HttpFetch>& requests() const { return m_requests; }
     std::vector<std::string> requestedUrls() const;
+    // The requests made with send(), whose bodies were never read.
+    const std::vector<std::string>& sentUrls() const { return m_sent; }
 
 private:
     struct Answer {
@@ -35,6 +39,7 @@ private:
     std::map<std::string, std::vector<Answer>> m_answers;  // served in turn; the last repeats
     std::map<std::string, std::size_t> m_served;
     std::vector<HttpFetch> m_requests;
+    std::vector<std::string> m_sent;
 };
 
 }  // namespace quotarium
