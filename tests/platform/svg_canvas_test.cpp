@@ -141,6 +141,31 @@ TEST(SvgCanvas, TextIsEscapedForXml) {
               2 * canvas.charWidth());
 }
 
+// The core's texts are Windows-1252 (names from quote pages and old files);
+// the document is UTF-8 and must stay valid XML whatever bytes a name holds.
+TEST(SvgCanvas, DrawnTextIsWindows1252ConvertedToUtf8) {
+    struct {
+        const char* why;
+        std::string text;
+        std::string drawn;
+        int characters;
+    } cases[] = {
+        {"accent and euro", "Nestl\xE9 \x80", "Nestl\xC3\xA9 \xE2\x82\xAC", 7},
+        {"pound sign", "\xA3" "5", "\xC2\xA3" "5", 2},
+        {"bytes that look like UTF-8 are two characters", "\xC3\xA9", "\xC3\x83\xC2\xA9", 2},
+        {"markup", "M&S", "M&amp;S", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SvgCanvas canvas({200, 100});
+        canvas.drawText(1, 1, c.text);
+        const std::string svg = canvas.document();
+        EXPECT_TRUE(contains(svg, ">" + c.drawn + "</text>")) << svg;
+        EXPECT_TRUE(contains(svg, "textLength=\"" +
+                                      std::to_string(c.characters * canvas.charWidth()) + "\""));
+    }
+}
+
 TEST(SvgCanvas, NothingIsDrawnForEmptyText) {
     SvgCanvas canvas({100, 100});
     canvas.drawText(1, 1, "");
