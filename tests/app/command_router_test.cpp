@@ -14,7 +14,7 @@
 #include "display/command_ids.h"
 #include "display/quotarium_view.h"
 #include "doc/quotarium_doc.h"
-#include "doc/temp_folder.h"
+#include "support/temp_folder.h"
 #include "model/stockwatch.h"
 #include "platform/scripted/fixed_clock.h"
 #include "platform/scripted/manual_timer.h"

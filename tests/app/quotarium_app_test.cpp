@@ -11,7 +11,7 @@
 #include "app/settings_fixtures.h"
 #include "app/tips.h"
 #include "doc/quotarium_doc.h"
-#include "doc/temp_folder.h"
+#include "support/temp_folder.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/file_io.h"

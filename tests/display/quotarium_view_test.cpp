@@ -25,6 +25,7 @@
 #include "platform/scripted/scripted_forms.h"
 #include "platform/scripted/scripted_view_host.h"
 #include "support/history_builder.h"
+#include "support/temp_folder.h"
 
 namespace quotarium {
 namespace {
@@ -86,9 +87,10 @@ protected:
     }
 
     std::string tempPath(const std::string& name) {
-        return (std::filesystem::path(::testing::TempDir()) / name).string();
+        return temp.path(name);
     }
 
+    testing::TempFolder temp;
     ScriptedForms forms;
     ScriptedFileChooser files;
     DocumentManager manager;

@@ -1,28 +1,47 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <random>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
 namespace quotarium::testing {
 
-// A fresh folder for one test, named after it and removed afterwards.
+// A fresh folder for one test, removed afterwards. Its name holds the test's
+// name, for whoever finds one left behind, then the process id and a random
+// number, so that two test runs at once (two builds, or ctest -j) never share
+// one.
 class TempFolder {
 public:
     TempFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("quotarium-") + test->test_suite_name() + "-" + test->name();
+        std::string name = "quotarium";
+        if (test != nullptr) {
+            name += std::string("-") + test->test_suite_name() + "-" + test->name();
+        }
         for (char& c : name) {
             if (c == '/') {
                 c = '_';
             }
         }
-        m_path = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
+        name += "-" + std::to_string(getpid()) + "-";
+        std::random_device random;
+        std::error_code error;
+        do {
+            m_path = std::filesystem::temp_directory_path() / (name + std::to_string(random()));
+        } while (!std::filesystem::create_directory(m_path, error) && !error);
+        EXPECT_FALSE(error) << m_path << ": " << error.message();
     }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
+    ~TempFolder() {
+        std::error_code ignored;
+        // A test may have taken away the owner's rights to check a refusal.
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(m_path, ignored);
+    }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
