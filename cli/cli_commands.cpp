@@ -119,9 +119,9 @@ int runNew(CliContext& context, const std::string& file, const NewWatchListOptio
     };
     stockwatch.updateType = indexOf(kSources, options.source);
     // The command line speaks UTF-8, the watch list Windows-1252.
-    stockwatch.setEsiSettings(utf8ToWindows1252(options.esiPage), utf8ToWindows1252(options.esiUser),
-                              utf8ToWindows1252(options.esiPassword),
-                              indexOf(kServices, options.esiService));
+    stockwatch.setEsiSettings(
+        utf8ToWindows1252(options.esiPage), utf8ToWindows1252(options.esiUser),
+        utf8ToWindows1252(options.esiPassword), indexOf(kServices, options.esiService));
     stockwatch.setHswtFile(utf8ToWindows1252(options.hswtFile));
     int status = save(context, file, stockwatch);
     if (status == kExitOk) {

@@ -26,7 +26,9 @@ double asPrice(double value) {
 }
 
 // Text is held as the files hold it, in Windows-1252; JSON is UTF-8.
-std::string text(const std::string& held) { return windows1252ToUtf8(held); }
+std::string text(const std::string& held) {
+    return windows1252ToUtf8(held);
+}
 
 Json texts(const std::vector<std::string>& held) {
     Json lines = Json::array();

@@ -17,8 +17,8 @@
 
 namespace {
 
-using quotarium::windows1252ToUtf8;
 using quotarium::utf8ToWindows1252;
+using quotarium::windows1252ToUtf8;
 using quotarium::testing::CliRun;
 
 // "Nestlé" as the old Windows code page writes it, and as UTF-8.
@@ -112,8 +112,7 @@ TEST_F(BadInput, ANameInTheWindowsCodePageReachesEveryOutputAsUtf8) {
     EXPECT_NE(scripted.out.find("delete " + kNestleShown), std::string::npos) << scripted.out;
     EXPECT_TRUE(isUtf8(scripted.out));
     EXPECT_NE(read("list.qtw").find(kNestleHeld + " S.A."), std::string::npos);
-    EXPECT_EQ(dump("list.qtw")["stocks"][rowOf("list.qtw", "DGE")]["name"],
-              kNestleShown + " S.A.");
+    EXPECT_EQ(dump("list.qtw")["stocks"][rowOf("list.qtw", "DGE")]["name"], kNestleShown + " S.A.");
 }
 
 // Only regular files are read: a named pipe without a writer would block the

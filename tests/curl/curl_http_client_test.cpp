@@ -660,7 +660,7 @@ TEST_F(CurlHttpClientTest, FetchAllRunsRequestsConcurrentlyUpToTheLimit) {
         // would bring a second.
         std::chrono::milliseconds patience;
     } cases[] = {
-        {4, 4, 20s},     // up to four at once
+        {4, 4, 20s},    // up to four at once
         {0, 1, 100ms},  // clamped to one at a time
     };
     for (const auto& c : cases) {

@@ -86,9 +86,7 @@ protected:
         return bytes;
     }
 
-    std::string tempPath(const std::string& name) {
-        return temp.path(name);
-    }
+    std::string tempPath(const std::string& name) { return temp.path(name); }
 
     testing::TempFolder temp;
     ScriptedForms forms;

@@ -37,8 +37,8 @@ TEST(CalendarDays, LeapYearsAndMonthLengthsFollowTheGregorianRule) {
     struct {
         int year;
         bool leap;
-    } years[] = {{2024, true}, {2025, false}, {2000, true}, {1900, false}, {2100, false},
-                 {2400, true}};
+    } years[] = {{2024, true},  {2025, false}, {2000, true},
+                 {1900, false}, {2100, false}, {2400, true}};
     for (const auto& c : years) {
         SCOPED_TRACE(c.year);
         EXPECT_EQ(isLeapYear(c.year), c.leap);

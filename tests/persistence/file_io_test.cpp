@@ -35,9 +35,7 @@ protected:
         }
         return found;
     }
-    void makePipe(const std::string& name) {
-        ASSERT_EQ(mkfifo(path(name).c_str(), 0600), 0);
-    }
+    void makePipe(const std::string& name) { ASSERT_EQ(mkfifo(path(name).c_str(), 0600), 0); }
 
     testing::TempFolder temp;
 };
@@ -67,7 +65,7 @@ TEST_F(FileIo, OnlyRegularFilesAreRead) {
         std::string path;
         bool regular;
     } cases[] = {
-        {path("pipe"), false},   {path("folder"), false}, {"/dev/zero", false},
+        {path("pipe"), false},    {path("folder"), false}, {"/dev/zero", false},
         {path("missing"), false}, {path("file"), true},    {path("link"), true},
     };
     for (const auto& c : cases) {
@@ -124,9 +122,14 @@ TEST(PlainFileName, OnlyANameWithoutSeparatorsStaysInItsFolder) {
         std::string name;
         bool plain;
     } cases[] = {
-        {"VOD", true},        {"BP.", true},           {"..", true},  // "...qtk" is in the folder
-        {"../VOD", false},    {"a/b", false},          {"a\\b", false},
-        {"/etc/x", false},    {std::string("A\0B", 3), false},
+        {"VOD", true},
+        {"BP.", true},
+        {"..", true},  // "...qtk" is in the folder
+        {"../VOD", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"/etc/x", false},
+        {std::string("A\0B", 3), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -151,7 +151,12 @@ TEST(SvgCanvas, DrawnTextIsWindows1252ConvertedToUtf8) {
         int characters;
     } cases[] = {
         {"accent and euro", "Nestl\xE9 \x80", "Nestl\xC3\xA9 \xE2\x82\xAC", 7},
-        {"pound sign", "\xA3" "5", "\xC2\xA3" "5", 2},
+        {"pound sign",
+         "\xA3"
+         "5",
+         "\xC2\xA3"
+         "5",
+         2},
         {"bytes that look like UTF-8 are two characters", "\xC3\xA9", "\xC3\x83\xC2\xA9", 2},
         {"markup", "M&S", "M&amp;S", 3},
     };
@@ -161,8 +166,8 @@ TEST(SvgCanvas, DrawnTextIsWindows1252ConvertedToUtf8) {
         canvas.drawText(1, 1, c.text);
         const std::string svg = canvas.document();
         EXPECT_TRUE(contains(svg, ">" + c.drawn + "</text>")) << svg;
-        EXPECT_TRUE(contains(svg, "textLength=\"" +
-                                      std::to_string(c.characters * canvas.charWidth()) + "\""));
+        EXPECT_TRUE(contains(
+            svg, "textLength=\"" + std::to_string(c.characters * canvas.charWidth()) + "\""));
     }
 }
 

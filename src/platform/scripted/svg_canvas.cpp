@@ -188,8 +188,7 @@ void SvgCanvas::drawText(int x, int y, std::string_view text) {
     m_body += " fill=\"" + colourText(m_textColour) + "\" stroke=\"none\" textLength=\"" +
               std::to_string(extent.width) +
               "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">" +
-              escapeXml(windows1252ToUtf8(text)) +
-              "</text>\n";
+              escapeXml(windows1252ToUtf8(text)) + "</text>\n";
 }
 
 void SvgCanvas::selectPen(Colour colour) {
