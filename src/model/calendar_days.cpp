@@ -58,6 +58,12 @@ Date addDays(Date date, long days) {
     if (date.isEmpty()) {
         return date;
     }
+    // No Date lies this far from another; a larger shift would also run past
+    // the years std::chrono::year can count.
+    constexpr long kFarthestShift = 1000000;
+    if (days > kFarthestShift || days < -kFarthestShift) {
+        return Date();
+    }
     const chrono::year_month_day moved(daysOf(date) + chrono::days(days));
     const int year = static_cast<int>(moved.year());
     if (year < 1000 || year > 9999) {

@@ -105,6 +105,8 @@ TEST(CalendarDays, AddDaysMovesEitherWayAcrossMonthsAndYears) {
         {Date(), 10, Date()},
         {on(31, 12, 2090), 1, Date()},  // past the last date a Date holds
         {on(1, 1, 1990), -1, Date()},
+        {on(1, 1, 2026), 65536L * 365, Date()},  // beyond the years std::chrono counts
+        {on(1, 1, 2026), -65536L * 365, Date()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from.format(Date::kDayMonthYear, true) + " + " + std::to_string(c.days));

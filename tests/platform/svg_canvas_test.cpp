@@ -69,12 +69,13 @@ TEST(SvgCanvas, TextIsMeasuredAsItIsDrawn) {
     font.weight = 700;
     canvas.selectFont(font);
     canvas.setTextColour(kBlue);
-    Size extent = canvas.textExtent("£ 1,234");
+    // Canvas text is Windows-1252, as the core holds it: "\xA3" is the pound sign.
+    Size extent = canvas.textExtent("\xA3 1,234");
     EXPECT_EQ(extent.width, 7 * canvas.charWidth());
     EXPECT_EQ(extent.height, canvas.lineHeight());
     EXPECT_EQ(canvas.fontMetrics().averageCharWidth, canvas.charWidth());
     EXPECT_GT(canvas.lineHeight(), canvas.ascent());
-    canvas.drawText(5, 30, "£ 1,234");
+    canvas.drawText(5, 30, "\xA3 1,234");
     std::string svg = canvas.document();
     std::string expected = "<text x=\"5\" y=\"" + std::to_string(30 + canvas.ascent()) +
                            "\" font-family=\"'Courier New', monospace\" font-size=\"20\" "
@@ -150,7 +151,7 @@ TEST(SvgCanvas, DrawnTextIsWindows1252ConvertedToUtf8) {
         std::string drawn;
         int characters;
     } cases[] = {
-        {"accent and euro", "Nestl\xE9 \x80", "Nestl\xC3\xA9 \xE2\x82\xAC", 7},
+        {"accent and euro", "Nestl\xE9 \x80", "Nestl\xC3\xA9 \xE2\x82\xAC", 8},
         {"pound sign",
          "\xA3"
          "5",
