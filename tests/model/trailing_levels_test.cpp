@@ -141,9 +141,10 @@ TEST_F(TrailingLevels, ALevelBeyondAnyPriceIsNoLevelInMemoryAsInTheFile) {
         InputArchive in(out.bytes());
         Stockwatch reread;
         loadStockwatch(in, reread);
-        const Snapshot& back = *reread.stockAt(0)->newest();
-        EXPECT_EQ(back.stopLossLevel(), held.newest()->stopLossLevel());
-        EXPECT_EQ(back.startRiseLevel(), held.newest()->startRiseLevel());
+        const Stock* back = reread.findByEpic("HOST");
+        ASSERT_TRUE(back != nullptr && back->newest() != nullptr);
+        EXPECT_EQ(back->newest()->stopLossLevel(), held.newest()->stopLossLevel());
+        EXPECT_EQ(back->newest()->startRiseLevel(), held.newest()->startRiseLevel());
     }
 }
 
