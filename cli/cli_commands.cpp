@@ -8,6 +8,7 @@
 #include "alerts/alert_log.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
+#include "model/text_encoding.h"
 #include "persistence/stock_file.h"
 #include "persistence/watch_list_file.h"
 #include "quote/esi_page.h"
@@ -119,9 +120,11 @@ int runNew(CliContext& context, const std::string& file, const NewWatchListOptio
         return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
     };
     stockwatch.updateType = indexOf(kSources, options.source);
-    stockwatch.setEsiSettings(options.esiPage, options.esiUser, options.esiPassword,
-                              indexOf(kServices, options.esiService));
-    stockwatch.setHswtFile(options.hswtFile);
+    // The command line speaks UTF-8, the watch list Windows-1252.
+    stockwatch.setEsiSettings(
+        utf8ToWindows1252(options.esiPage), utf8ToWindows1252(options.esiUser),
+        utf8ToWindows1252(options.esiPassword), indexOf(kServices, options.esiService));
+    stockwatch.setHswtFile(utf8ToWindows1252(options.hswtFile));
     int status = save(context, file, stockwatch);
     if (status == kExitOk) {
         context.out << file << " created\n";
@@ -160,7 +163,7 @@ int runList(CliContext& context, const std::string& file) {
                           priceText(s->midPrice).c_str(), priceText(s->change()).c_str(), s->volume,
                           s->date.format().c_str(), s->time.format().c_str(), stock.snapshotCount());
         }
-        context.out << line;
+        context.out << windows1252ToUtf8(line);
     }
     return kExitOk;
 }
@@ -176,7 +179,7 @@ int runApplyEsi(CliContext& context, const std::string& file, const std::string&
     AlertLog log;
     checkStockwatchAlerts(*stockwatch, log, context.clock);
     for (auto line = log.lines().rbegin(); line != log.lines().rend(); ++line) {
-        context.out << *line << "\n";
+        context.out << windows1252ToUtf8(*line) << "\n";
     }
     return save(context, file, *stockwatch);
 }
@@ -186,11 +189,12 @@ int runExportStock(CliContext& context, const std::string& file, const std::stri
     if (!stockwatch) {
         return kExitUserError;
     }
-    stockwatch->selectedStock = positionOf(*stockwatch, epic);
+    const std::string heldEpic = utf8ToWindows1252(epic);
+    stockwatch->selectedStock = positionOf(*stockwatch, heldEpic);
     if (stockwatch->selectedStock < 0) {
         return fail(context, "no stock with the EPIC " + epic + " in " + file);
     }
-    std::string message = exportStock(*stockwatch);
+    std::string message = windows1252ToUtf8(exportStock(*stockwatch));
     if (message != epic + ".qtk created") {
         return fail(context, message);
     }

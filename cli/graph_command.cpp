@@ -9,6 +9,7 @@
 #include "graphs/graph_set.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
+#include "model/text_encoding.h"
 #include "persistence/file_io.h"
 #include "persistence/watch_list_file.h"
 #include "platform/scripted/svg_canvas.h"
@@ -103,7 +104,7 @@ int runGraph(CliContext& context, const GraphCommandArguments& arguments) {
     if (!stockwatch) {
         return fail(context, arguments.file + ": " + error);
     }
-    Stock* stock = stockwatch->findByEpic(arguments.epic);
+    Stock* stock = stockwatch->findByEpic(utf8ToWindows1252(arguments.epic));
     if (!stock) {
         return fail(context, "no stock with the EPIC " + arguments.epic + " in " + arguments.file);
     }

@@ -1,6 +1,7 @@
 // quotarium-cli: the command-line front end over the Quotarium core. Investors
 // run it from scripts to create, update and inspect watch lists.
 
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <regex>
@@ -59,9 +60,7 @@ struct GlobalOptions {
     std::string yahooBase;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     CLI::App app{"Quotarium: watch lists of London shares, from the command line."};
     app.require_subcommand(1);
     app.fallthrough();
@@ -138,4 +137,19 @@ int main(int argc, char** argv) {
     context.preferences.autoAddStocks = !global.noAutoAdd;
 
     return action(context);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The last resort: whatever escapes a command (a failed allocation, a
+    // fault of our own) ends in a message and a user error, not an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "quotarium-cli: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "quotarium-cli: an unexpected error\n";
+    }
+    return quotarium::kExitUserError;
 }

@@ -19,6 +19,8 @@
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
 #include "model/date.h"
+#include "model/text_encoding.h"
+#include "persistence/file_io.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/forms.h"
 #include "platform/scripted/fixed_clock.h"
@@ -130,17 +132,18 @@ Statement parseAnswer(const std::vector<Word>& words, int line) {
     }
     Statement statement;
     statement.verb = Verb::Answer;
-    statement.answer.form = words[1].text;
+    // The script is UTF-8; the forms' texts are Windows-1252, as the core's are.
+    statement.answer.form = utf8ToWindows1252(words[1].text);
     for (std::size_t i = 2; i < words.size(); ++i) {
         const Word& word = words[i];
         if (!statement.answer.button.empty()) {
             throw ScriptError(line, "nothing may follow the closing button");
         }
         if (word.equals != std::string::npos) {
-            statement.answer.set(word.text.substr(0, word.equals),
-                                 word.text.substr(word.equals + 1));
+            statement.answer.set(utf8ToWindows1252(word.text.substr(0, word.equals)),
+                                 utf8ToWindows1252(word.text.substr(word.equals + 1)));
         } else if ((word.text == "press" || word.text == "close") && i + 1 < words.size()) {
-            const std::string& label = words[++i].text;
+            const std::string label = utf8ToWindows1252(words[++i].text);
             if (word.text == "press") {
                 statement.answer.press(label);
             } else {
@@ -339,11 +342,12 @@ private:
 void printForms(std::ostream& out, const ScriptedForms& forms, std::size_t from) {
     for (std::size_t i = from; i < forms.forms().size(); ++i) {
         const FormRecord& record = forms.forms()[i];
-        out << "[" << record.title << "] " << record.result << "\n";
+        out << "[" << windows1252ToUtf8(record.title) << "] " << windows1252ToUtf8(record.result)
+            << "\n";
         for (const FormField& field : record.shown.fields()) {
             if (field.kind == FieldKind::ListBox || field.kind == FieldKind::TextLines) {
                 for (const std::string& item : field.items) {
-                    out << "  " << item << "\n";
+                    out << "  " << windows1252ToUtf8(item) << "\n";
                 }
             } else if (field.kind == FieldKind::ReadOnlyText && field.label.empty() &&
                        !field.text.empty()) {
@@ -533,6 +537,11 @@ void addRunCommand(CLI::App& app, CliAction& action) {
 }
 
 int runScript(CliContext& context, const RunOptions& options) {
+    // A folder opens as an empty stream, and a pipe without a writer would
+    // block: only a regular file is a script.
+    if (!isRegularFile(options.script)) {
+        return fail(context, options.script + ": cannot be read");
+    }
     std::ifstream in(options.script);
     if (!in) {
         return fail(context, options.script + ": cannot be read");

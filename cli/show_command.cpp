@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "display/table_view_state.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
+#include "model/text_encoding.h"
 #include "persistence/watch_list_file.h"
 
 namespace quotarium {
@@ -148,7 +150,9 @@ void printLine(std::ostream& out, const std::vector<PlacedText>& texts,
             line.append(static_cast<std::size_t>(spare - before), ' ');
         }
     }
-    out << line << '\n';
+    // Every byte of the table is one character on the screen; the terminal
+    // takes UTF-8.
+    out << windows1252ToUtf8(line) << '\n';
 }
 
 // Prints the header line and every row. Each column is as many characters
@@ -267,8 +271,9 @@ int applyViewOptions(CliContext& context, Stockwatch& stockwatch, const ShowOpti
         stockwatch.historyField = chosen->historyField;
         if (!chosen->epic.empty()) {
             stockwatch.selectedStock = -1;
+            const std::string epic = utf8ToWindows1252(chosen->epic);
             for (int i = 0; i < stockwatch.stockCount(); ++i) {
-                if (stockwatch.stockAt(i)->epic == chosen->epic) {
+                if (stockwatch.stockAt(i)->epic == epic) {
                     stockwatch.selectedStock = i;
                     break;
                 }
@@ -325,7 +330,9 @@ int runShow(CliContext& context, const ShowOptions& options) {
                                  "choose one with --table");
     }
     if (options.csv) {
-        writeTableCsv(*layout, context.out);
+        std::ostringstream csv;
+        writeTableCsv(*layout, csv);
+        context.out << windows1252ToUtf8(csv.str());
     } else {
         printTable(context.out, *layout, colourWanted(context));
     }

@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "graphs/graph_set.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
+#include "model/text_encoding.h"
 
 namespace quotarium {
 
@@ -20,6 +23,19 @@ double asPrice(double value) {
     auto end = std::to_chars(text, text + sizeof text - 1, static_cast<float>(value)).ptr;
     *end = '\0';
     return std::strtod(text, nullptr);
+}
+
+// Text is held as the files hold it, in Windows-1252; JSON is UTF-8.
+std::string text(const std::string& held) {
+    return windows1252ToUtf8(held);
+}
+
+Json texts(const std::vector<std::string>& held) {
+    Json lines = Json::array();
+    for (const std::string& line : held) {
+        lines.push_back(text(line));
+    }
+    return lines;
 }
 
 std::string dateText(Date date) {
@@ -65,8 +81,8 @@ Json stockToJson(const Stock& stock) {
         snapshots.push_back(snapshotToJson(*stock.snapshotAt(i)));
     }
     return Json{
-        {"name", stock.name},
-        {"epic", stock.epic},
+        {"name", text(stock.name)},
+        {"epic", text(stock.epic)},
         {"alertPrice", asPrice(stock.alertPrice)},
         {"stopLossPercent", stock.stopLossPercent},
         {"startRisePercent", stock.startRisePercent},
@@ -76,7 +92,7 @@ Json stockToJson(const Stock& stock) {
         {"salePrice", asPrice(stock.salePrice)},
         {"saleDate", dateText(stock.saleDate)},
         {"quantity", stock.quantity},
-        {"notes", stock.notes},
+        {"notes", texts(stock.notes)},
         {"graph", graphsToJson(stock.graph().toRecord())},
         {"snapshots", snapshots},
     };
@@ -93,17 +109,17 @@ Json stockwatchToJson(const Stockwatch& w, float version) {
         {"version", asPrice(version)},
         {"intraDayHistory", w.intraDayHistory()},
         {"dailyHistoryDays", w.dailyHistoryDays()},
-        {"hswtFile", w.hswtFile},
-        {"esiPage", w.esiPage},
-        {"esiUser", w.esiUser},
-        {"esiPassword", w.esiPassword},
+        {"hswtFile", text(w.hswtFile)},
+        {"esiPage", text(w.esiPage)},
+        {"esiUser", text(w.esiUser)},
+        {"esiPassword", text(w.esiPassword)},
         {"esiService", w.esiService},
         {"updateType", w.updateType},
         {"sortCriterion", w.sortCriterion},
         {"commission", asPrice(w.commission)},
         {"commissionIsPercent", w.commissionIsPercent},
         {"stampDutyPercent", asPrice(w.stampDutyPercent)},
-        {"memo", w.memo},
+        {"memo", texts(w.memo)},
         {"rangeSize", w.rangeSize},
         {"displayMode", w.displayMode},
         {"previousDisplayMode", w.previousDisplayMode},

@@ -9,6 +9,7 @@
 #include "alerts/alert_evaluation.h"
 #include "alerts/alert_log.h"
 #include "model/stockwatch.h"
+#include "model/text_encoding.h"
 #include "persistence/watch_list_file.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/document_services.h"
@@ -65,7 +66,7 @@ int fail(CliContext& context, const std::string& message) {
 // The lines of a log, oldest first, as they were written.
 void printLog(CliContext& context, const TimestampedLog& log) {
     for (auto line = log.lines().rbegin(); line != log.lines().rend(); ++line) {
-        context.out << *line << "\n";
+        context.out << windows1252ToUtf8(*line) << "\n";
     }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages everything Quotarium builds, tests and runs
-# with. Installs only what is missing, so running it again does nothing.
+# with, or only the packages named as arguments (scripts/install-deps.sh clang).
+# Installs only what is missing, so running it again does nothing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth ccache
 )
+if [ $# -gt 0 ]; then
+    packages=("$@")
+fi
 
 missing=()
 for package in "${packages[@]}"; do

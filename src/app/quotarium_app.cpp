@@ -10,6 +10,7 @@
 #include "app/settings_file.h"
 #include "app/tips.h"
 #include "doc/quotarium_doc.h"
+#include "persistence/file_io.h"
 #include "platform/form_host.h"
 #include "update/remote_update.h"
 
@@ -18,8 +19,7 @@ namespace quotarium {
 namespace {
 
 bool canOpenForReading(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    if (!isRegularFile(path)) {
         return false;
     }
     std::ifstream file(path, std::ios::binary);

@@ -65,7 +65,7 @@ bool editStockwatchProperties(Stockwatch& stockwatch, FormHost& forms, FileChoos
         .addNumber(kCommissionLabel, commission, 0, 100)
         .addNumber(kStampDutyLabel, asDecimal(stockwatch.stampDutyPercent), 0, 100)
         .addFixedText("%")
-        .addRadioGroup(kCommissionKindLabel, {"Percentage", "Fixed Price \xc2\xa3"},
+        .addRadioGroup(kCommissionKindLabel, {"Percentage", "Fixed Price \xa3"},
                        fixedPrice ? kFixedPrice : kPercentage)
         .endGroup()
         .beginGroup(kSourceGroup)

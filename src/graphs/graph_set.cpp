@@ -109,7 +109,10 @@ GraphSetRecord GraphSet::toRecord() const {
         if (graph.empty()) {
             continue;
         }
-        GraphSetRecord::Graph& stored = record.graphs[static_cast<std::size_t>(slot)].emplace();
+        // emplace() without an argument does not compile with Clang 14 for a
+        // nested struct with member initialisers.
+        GraphSetRecord::Graph& stored =
+            record.graphs[static_cast<std::size_t>(slot)].emplace(GraphSetRecord::Graph{});
         stored.primaryOption = graph.front()->option();
         for (auto series = graph.begin() + 1; series != graph.end(); ++series) {
             stored.secondaries.push_back(

@@ -1,41 +1,32 @@
 #include "model/calendar_days.h"
 
+#include <chrono>
+
 #include "platform/clock.h"
 
 namespace quotarium {
 
 namespace {
 
-// Civil-from-days and days-from-civil after Howard Hinnant's algorithms, with
-// 1 March as the start of the computational year so that leap days fall last.
-struct CivilDate {
-    long year;
-    int month;
-    int day;
-};
+namespace chrono = std::chrono;
 
-CivilDate civilFromDays(long days) {
-    days += 719468;
-    const long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long dayOfEra = days - era * 146097;
-    const long yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long monthIndex = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-    const int month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-    return CivilDate{yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+// Days and months outside their ranges (31 February, month 13, from a
+// damaged file) run on into the following months and years, so that every
+// date has a day number.
+chrono::sys_days daysOf(int year, int month, int day) {
+    const chrono::year_month first =
+        chrono::year_month(chrono::year(year), chrono::January) + chrono::months(month - 1);
+    return chrono::sys_days(first / 1) + chrono::days(day - 1);
+}
+
+chrono::sys_days daysOf(Date date) {
+    return daysOf(date.year(), date.month(), date.day());
 }
 
 }  // namespace
 
 long dayNumber(int year, int month, int day) {
-    const long y = static_cast<long>(year) - (month <= 2 ? 1 : 0);
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yearOfEra = y - era * 400;
-    const long dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+    return static_cast<long>(daysOf(year, month, day).time_since_epoch().count());
 }
 
 long dayNumber(const LocalDateTime& moment) {
@@ -46,36 +37,51 @@ long daysBetween(Date from, Date to) {
     if (from.isEmpty() || to.isEmpty()) {
         return 0;
     }
-    return dayNumber(to.year(), to.month(), to.day()) -
-           dayNumber(from.year(), from.month(), from.day());
+    return static_cast<long>((daysOf(to) - daysOf(from)).count());
 }
 
 long daysSince(Date date, const LocalDateTime& today) {
     if (date.isEmpty()) {
         return 0;
     }
-    return dayNumber(today) - dayNumber(date.year(), date.month(), date.day());
+    return dayNumber(today) - static_cast<long>(daysOf(date).time_since_epoch().count());
 }
 
 int dayOfWeek(Date date) {
     if (date.isEmpty() || Date::fromParts(date.day(), date.month(), date.year()) != date) {
         return -1;
     }
-    constexpr long kThursday = 4;  // day number 0 is Thursday 1 January 1970
-    long weekday = (dayNumber(date.year(), date.month(), date.day()) + kThursday) % 7;
-    return static_cast<int>(weekday < 0 ? weekday + 7 : weekday);
+    return static_cast<int>(chrono::weekday(daysOf(date)).c_encoding());
 }
 
 Date addDays(Date date, long days) {
     if (date.isEmpty()) {
         return date;
     }
-    const CivilDate moved = civilFromDays(dayNumber(date.year(), date.month(), date.day()) + days);
-    if (moved.year < 1000 || moved.year > 9999) {
+    // No Date lies this far from another; a larger shift would also run past
+    // the years std::chrono::year can count.
+    constexpr long kFarthestShift = 1000000;
+    if (days > kFarthestShift || days < -kFarthestShift) {
+        return Date();
+    }
+    const chrono::year_month_day moved(daysOf(date) + chrono::days(days));
+    const int year = static_cast<int>(moved.year());
+    if (year < 1000 || year > 9999) {
         return Date();
     }
     // Full years, so that fromParts does not read them as two-digit ones.
-    return Date::fromParts(moved.day, moved.month, static_cast<int>(moved.year));
+    return Date::fromParts(static_cast<int>(static_cast<unsigned>(moved.day())),
+                           static_cast<int>(static_cast<unsigned>(moved.month())), year);
+}
+
+bool isLeapYear(int year) {
+    return chrono::year(year).is_leap();
+}
+
+int daysInMonth(int month, int year) {
+    const chrono::year_month_day_last last(
+        chrono::year(year), chrono::month_day_last(chrono::month(static_cast<unsigned>(month))));
+    return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 }  // namespace quotarium

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "model/calendar_days.h"
 #include "model/unchecked_number.h"
 #include "platform/clock.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 constexpr int kFirstYear = 1990;
 constexpr int kLastYear = 2090;
-
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int month, int year) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 

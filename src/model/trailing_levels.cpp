@@ -21,7 +21,9 @@ void computeStopLossLevel(const Stock& stock, Snapshot& next, const Snapshot* pr
     if (previous && level < previous->stopLossLevel()) {
         level = static_cast<float>(previous->stopLossLevel());
     }
-    next.setStopLossLevel(level);
+    // A percentage from a damaged file can put the level beyond any price the
+    // files hold; it is then not known, in memory as after a save.
+    next.setStopLossLevel(sanePrice(level));
 }
 
 void computeStartRiseLevel(const Stock& stock, Snapshot& next, const Snapshot* previous) {
@@ -42,7 +44,7 @@ void computeStartRiseLevel(const Stock& stock, Snapshot& next, const Snapshot* p
     if (previous && previous->startRiseLevel() > 0 && level > previous->startRiseLevel()) {
         level = previous->startRiseLevel();
     }
-    next.setStartRiseLevel(level);
+    next.setStartRiseLevel(sanePrice(level));
 }
 
 }  // namespace quotarium

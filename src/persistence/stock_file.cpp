@@ -24,6 +24,9 @@ std::string exportStock(const Stockwatch& stockwatch, const std::string& folder)
         return kPleaseSelectAStock;
     }
     std::string fileName = stock->epic + ".qtk";
+    if (!isPlainFileName(stock->epic)) {
+        return "Unable to open " + fileName + " for writing";
+    }
     std::string path =
         folder.empty() ? fileName : (std::filesystem::path(folder) / fileName).string();
     if (!writeFileAtomically(path, encodeStockFile(*stock))) {

@@ -344,7 +344,7 @@ GraphSetRecord loadGraphSet(InputArchive& archive, int snapshotCount) {
             throw FileFormatError("a graph with a negative number of series");
         }
         archive.expectRecords(static_cast<std::uint64_t>(seriesCount) - 1, kMinimumSeriesSize);
-        graph.emplace();
+        graph.emplace(GraphSetRecord::Graph{});
         graph->primaryOption = v > kPrimaryOptionAfter ? archive.readI32() : 0;
         for (std::int32_t i = 1; i < seriesCount; ++i) {
             GraphSetRecord::Secondary series;

@@ -61,7 +61,8 @@ struct Size {
 // A drawing surface: a window, a printer page, an image or a file. Positions
 // are in pixels from the top left, y growing downwards. Text is drawn with its
 // top-left corner at the position given, in the text colour, on the
-// background colour when opaque.
+// background colour when opaque. Texts are in Windows-1252, as the core holds
+// them (see model/text_encoding.h); each byte is one character.
 class Canvas {
 public:
     virtual ~Canvas() = default;

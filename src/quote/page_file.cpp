@@ -1,12 +1,11 @@
 #include "quote/page_file.h"
 
-#include <system_error>
+#include "persistence/file_io.h"
 
 namespace quotarium {
 
 bool openPage(const std::filesystem::path& path, std::ifstream& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    if (!isRegularFile(path.string())) {
         return false;
     }
     file.open(path, std::ios::binary);

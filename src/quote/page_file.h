@@ -6,8 +6,9 @@
 namespace quotarium {
 
 // Opens the saved quote page at `path` for reading as bytes into `file`.
-// False when it cannot be opened, and for a directory, which opens for
-// reading on some systems but is no page.
+// False when it cannot be opened, and for anything but a regular file: a
+// folder is no page, a named pipe would block the opening and a device such
+// as /dev/zero would be scanned for ever.
 bool openPage(const std::filesystem::path& path, std::ifstream& file);
 
 }  // namespace quotarium

@@ -12,6 +12,7 @@
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "model/time.h"
+#include "persistence/file_io.h"
 #include "quote/closing_rule.h"
 #include "quote/page_file.h"
 #include "quote/quote_scanner.h"
@@ -248,7 +249,7 @@ std::unique_ptr<Snapshot> readYahooIndex(QuoteScanner& scanner) {
 }
 
 std::filesystem::path yahooPagePath(const std::filesystem::path& folder, const std::string& epic) {
-    if (epic.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos) {
+    if (!isPlainFileName(epic)) {
         return {};
     }
     return folder / (epic + kPageEnding);

@@ -15,23 +15,15 @@
 #include "model/stockwatch.h"
 #include "platform/forms.h"
 #include "platform/scripted/scripted_forms.h"
+#include "support/form_records.h"
 #include "support/history_builder.h"
 
 namespace quotarium {
 namespace {
 
 using testing::day;
-using Texts = std::vector<std::string>;
-
-Texts fixedTexts(const FormDescription& form) {
-    Texts texts;
-    for (const FormField& field : form.fields()) {
-        if (field.kind == FieldKind::FixedText) {
-            texts.push_back(field.text);
-        }
-    }
-    return texts;
-}
+using testing::fixedTexts;
+using testing::Texts;
 
 CommandTarget target(int displayMode, int historyField, int selectedRow, int selectedStock) {
     CommandTarget t;
@@ -67,13 +59,7 @@ protected:
         return -1;
     }
 
-    Texts messages() const {
-        Texts texts;
-        for (const MessageRecord& message : forms.messages()) {
-            texts.push_back(message.text);
-        }
-        return texts;
-    }
+    Texts messages() const { return testing::messageTexts(forms); }
 
     Stockwatch stockwatch;
     ScriptedForms forms;

@@ -14,7 +14,6 @@
 #include "display/command_ids.h"
 #include "display/quotarium_view.h"
 #include "doc/quotarium_doc.h"
-#include "doc/temp_folder.h"
 #include "model/stockwatch.h"
 #include "platform/scripted/fixed_clock.h"
 #include "platform/scripted/manual_timer.h"
@@ -23,6 +22,7 @@
 #include "platform/scripted/scripted_forms.h"
 #include "platform/scripted/scripted_http_client.h"
 #include "platform/scripted/scripted_view_host.h"
+#include "support/temp_folder.h"
 
 namespace quotarium {
 namespace {

@@ -11,7 +11,6 @@
 #include "app/settings_fixtures.h"
 #include "app/tips.h"
 #include "doc/quotarium_doc.h"
-#include "doc/temp_folder.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/file_io.h"
@@ -22,6 +21,7 @@
 #include "platform/scripted/scripted_file_chooser.h"
 #include "platform/scripted/scripted_forms.h"
 #include "platform/scripted/scripted_http_client.h"
+#include "support/temp_folder.h"
 #include "support/test_data.h"
 
 namespace quotarium {

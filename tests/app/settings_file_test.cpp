@@ -8,8 +8,8 @@
 
 #include "app/app_settings.h"
 #include "app/settings_fixtures.h"
-#include "doc/temp_folder.h"
 #include "persistence/file_io.h"
+#include "support/temp_folder.h"
 
 namespace quotarium {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "app/app_settings.h"
 #include "app/settings_file.h"
-#include "doc/temp_folder.h"
 #include "persistence/file_io.h"
 #include "platform/scripted/scripted_forms.h"
+#include "support/temp_folder.h"
 
 namespace quotarium {
 namespace {

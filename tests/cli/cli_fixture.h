@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/temp_folder.h"
+
 namespace quotarium::testing {
 
 // Runs quotarium-cli as a user would, in a folder of the test's own, and
@@ -23,20 +25,13 @@ struct CliRun {
 
 class QuotariumCli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("quotarium-cli-") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     // Runs the program in the test's folder with `arguments` (already quoted).
+    // A run that hangs is stopped after a minute and gives status 124, so that
+    // a blocking open fails its test instead of holding up the suite.
     CliRun run(const std::string& arguments) {
         std::string errFile = (folder / "stderr.txt").string();
-        std::string command = "cd '" + folder.string() + "' && '" QUOTARIUM_CLI "' " + arguments +
-                              " 2>'" + errFile + "'";
+        std::string command = "cd '" + folder.string() + "' && timeout 60 '" QUOTARIUM_CLI "' " +
+                              arguments + " 2>'" + errFile + "'";
         CliRun result;
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[4096];
@@ -61,7 +56,8 @@ protected:
         return std::string("'" QUOTARIUM_DEMO_PAGES "/") + name + "'";
     }
 
-    std::filesystem::path folder;
+    TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
 };
 
 }  // namespace quotarium::testing

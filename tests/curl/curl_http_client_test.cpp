@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "support/temp_folder.h"
+
 namespace quotarium {
 namespace {
 
@@ -31,14 +34,18 @@ using namespace std::chrono_literals;
 
 // Short enough that the failure tests end in about a second each.
 const CurlHttpClientOptions kShortTimeouts{1000ms, 1s};
+// For the tests of what goes well, which a loaded machine must not fail.
+const CurlHttpClientOptions kPatient{20s, 30s};
 
 // A cpp-httplib server on 127.0.0.1 and a free port, running on its own
-// thread until it goes out of scope. Routes are set before it starts.
+// thread until it goes out of scope. Routes are set before it starts. Idle
+// connections are kept for `keepAliveSeconds`.
 class LocalServer {
 public:
-    explicit LocalServer(const std::function<void(httplib::Server&)>& routes) {
+    explicit LocalServer(const std::function<void(httplib::Server&)>& routes,
+                         int keepAliveSeconds = 1) {
         routes(m_server);
-        m_server.set_keep_alive_timeout(1);
+        m_server.set_keep_alive_timeout(keepAliveSeconds);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         if (m_port <= 0) {
             return;
@@ -235,19 +242,6 @@ std::string binaryBody(std::size_t size) {
 
 class CurlHttpClientTest : public ::testing::Test {
 protected:
-    CurlHttpClientTest() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() /
-                ("quotarium_curl_" + std::to_string(getpid()) + "_" + test->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-
-    ~CurlHttpClientTest() override {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
-
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
 
     static std::string readFile(const std::string& file) {
@@ -263,7 +257,8 @@ protected:
         return {url, "", "", path(file)};
     }
 
-    fs::path m_dir;
+    quotarium::testing::TempFolder m_temp;
+    const fs::path& m_dir = m_temp.path();
 };
 
 const std::function<void()> kNoProgress;
@@ -428,14 +423,19 @@ TEST_F(CurlHttpClientTest, SavesTheBodyOfAnErrorStatusAsDone) {
 TEST_F(CurlHttpClientTest, ReusesTheConnectionForTheNextFetch) {
     std::mutex mutex;
     std::vector<int> clientPorts;
-    LocalServer server([&](httplib::Server& s) {
-        s.Get("/page", [&](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            clientPorts.push_back(req.remote_port);
-            res.set_content("ok", "text/plain");
-        });
-    });
-    CurlHttpClient client(kShortTimeouts);
+    // The server keeps the idle connection far longer than a loaded machine
+    // can take between two fetches; stopping it still ends at once.
+    constexpr int kKeepAliveSeconds = 120;
+    LocalServer server(
+        [&](httplib::Server& s) {
+            s.Get("/page", [&](const httplib::Request& req, httplib::Response& res) {
+                std::lock_guard lock(mutex);
+                clientPorts.push_back(req.remote_port);
+                res.set_content("ok", "text/plain");
+            });
+        },
+        kKeepAliveSeconds);
+    CurlHttpClient client(kPatient);
 
     ASSERT_EQ(client.fetch(page(server.url("/page")), kNoProgress).status, Status::kDone);
     ASSERT_EQ(client.fetch(page(server.url("/page")), kNoProgress).status, Status::kDone);
@@ -621,41 +621,55 @@ TEST_F(CurlHttpClientTest, FetchAllGivesEachOutcomeInRequestOrder) {
     }
 }
 
-// Counts the handlers running at once; each holds its request for a while so
-// that concurrent requests overlap at the server.
+// Counts the handlers running at once. Each handler holds its request until
+// `target` requests have been in flight together, or `patience` has passed:
+// a client that keeps its limit makes the target at once however slow the
+// machine, and one that breaks its limit has the time to show it.
 class InFlightCounter {
 public:
-    void enter() {
-        int now = ++m_current;
-        int peak = m_peak;
-        while (now > peak && !m_peak.compare_exchange_weak(peak, now)) {
-        }
+    InFlightCounter(int target, std::chrono::milliseconds patience)
+        : m_target(target), m_patience(patience) {}
+
+    void hold() {
+        std::unique_lock lock(m_mutex);
+        m_peak = std::max(m_peak, ++m_current);
+        m_changed.notify_all();
+        m_changed.wait_for(lock, m_patience, [this] { return m_peak >= m_target; });
+        --m_current;
     }
-    void leave() { --m_current; }
-    int peak() const { return m_peak; }
+    int peak() const {
+        std::lock_guard lock(m_mutex);
+        return m_peak;
+    }
 
 private:
-    std::atomic<int> m_current{0};
-    std::atomic<int> m_peak{0};
+    const int m_target;
+    const std::chrono::milliseconds m_patience;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_current = 0;
+    int m_peak = 0;
 };
 
 TEST_F(CurlHttpClientTest, FetchAllRunsRequestsConcurrentlyUpToTheLimit) {
     struct {
         int maxInFlight;
         int expectedLimit;
+        // How long a request is held for more to join it: long enough for a
+        // loaded machine to bring four together, short where only a fault
+        // would bring a second.
+        std::chrono::milliseconds patience;
     } cases[] = {
-        {4, 4},  // up to four at once
-        {0, 1},  // clamped to one at a time
+        {4, 4, 20s},    // up to four at once
+        {0, 1, 100ms},  // clamped to one at a time
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maxInFlight);
-        InFlightCounter counter;
+        InFlightCounter counter(c.expectedLimit + (c.expectedLimit == 1 ? 1 : 0), c.patience);
         LocalServer server([&](httplib::Server& s) {
             s.Get(R"(/page/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
-                counter.enter();
-                std::this_thread::sleep_for(100ms);
+                counter.hold();
                 res.set_content("page " + req.matches[1].str(), "text/html");
-                counter.leave();
             });
         });
         std::vector<HttpFetch> requests;
@@ -663,7 +677,7 @@ TEST_F(CurlHttpClientTest, FetchAllRunsRequestsConcurrentlyUpToTheLimit) {
             std::string n = std::to_string(i);
             requests.push_back(page(server.url("/page/" + n), "page" + n + ".tmp"));
         }
-        CurlHttpClient client(kShortTimeouts);
+        CurlHttpClient client(kPatient);
 
         std::vector<HttpOutcome> outcomes = client.fetchAll(requests, c.maxInFlight);
 
@@ -672,10 +686,7 @@ TEST_F(CurlHttpClientTest, FetchAllRunsRequestsConcurrentlyUpToTheLimit) {
             EXPECT_EQ(outcomes[i].status, Status::kDone);
             EXPECT_EQ(readFile(requests[i].bodyPath), "page " + std::to_string(i));
         }
-        EXPECT_LE(counter.peak(), c.expectedLimit);
-        if (c.expectedLimit > 1) {
-            EXPECT_GT(counter.peak(), 1);
-        }
+        EXPECT_EQ(counter.peak(), c.expectedLimit);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/scripted/scripted_forms.h"
 #include "platform/scripted/scripted_view_host.h"
 #include "support/history_builder.h"
+#include "support/temp_folder.h"
 
 namespace quotarium {
 namespace {
@@ -85,10 +86,9 @@ protected:
         return bytes;
     }
 
-    std::string tempPath(const std::string& name) {
-        return (std::filesystem::path(::testing::TempDir()) / name).string();
-    }
+    std::string tempPath(const std::string& name) { return temp.path(name); }
 
+    testing::TempFolder temp;
     ScriptedForms forms;
     ScriptedFileChooser files;
     DocumentManager manager;

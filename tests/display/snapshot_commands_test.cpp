@@ -14,6 +14,7 @@
 #include "model/stockwatch.h"
 #include "platform/forms.h"
 #include "platform/scripted/scripted_forms.h"
+#include "support/form_records.h"
 #include "support/history_builder.h"
 
 namespace quotarium {
@@ -61,13 +62,7 @@ protected:
         stock.snapshotAt(0)->setStopLossLevel(99);
     }
 
-    Texts messages() const {
-        Texts texts;
-        for (const MessageRecord& message : forms.messages()) {
-            texts.push_back(message.text);
-        }
-        return texts;
-    }
+    Texts messages() const { return testing::messageTexts(forms); }
 
     Stockwatch stockwatch;
     Stock& stock;

@@ -13,24 +13,15 @@
 #include "model/stockwatch.h"
 #include "platform/forms.h"
 #include "platform/scripted/scripted_forms.h"
+#include "support/form_records.h"
 #include "support/history_builder.h"
 
 namespace quotarium {
 namespace {
 
 using testing::day;
-using Texts = std::vector<std::string>;
-
-// The fixed texts of a form, in order.
-Texts fixedTexts(const FormDescription& form) {
-    Texts texts;
-    for (const FormField& field : form.fields()) {
-        if (field.kind == FieldKind::FixedText) {
-            texts.push_back(field.text);
-        }
-    }
-    return texts;
-}
+using testing::fixedTexts;
+using testing::Texts;
 
 Texts epicsOf(const Stockwatch& stockwatch) {
     Texts epics;
@@ -71,21 +62,9 @@ protected:
         }
     }
 
-    Texts messages() const {
-        Texts texts;
-        for (const MessageRecord& message : forms.messages()) {
-            texts.push_back(message.text);
-        }
-        return texts;
-    }
+    Texts messages() const { return testing::messageTexts(forms); }
 
-    Texts questions() const {
-        Texts texts;
-        for (const QuestionRecord& question : forms.questions()) {
-            texts.push_back(question.question);
-        }
-        return texts;
-    }
+    Texts questions() const { return testing::questionTexts(forms); }
 
     Stockwatch stockwatch;
     ScriptedForms forms;

@@ -7,13 +7,14 @@
 
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
-#include "doc/temp_folder.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/file_io.h"
 #include "persistence/watch_list_file.h"
 #include "platform/scripted/scripted_file_chooser.h"
 #include "platform/scripted/scripted_forms.h"
+#include "support/form_records.h"
+#include "support/temp_folder.h"
 
 namespace quotarium::testing {
 
@@ -43,13 +44,7 @@ protected:
         }
         return epics;
     }
-    std::vector<std::string> messageTexts() const {
-        std::vector<std::string> texts;
-        for (const MessageRecord& message : forms.messages()) {
-            texts.push_back(message.text);
-        }
-        return texts;
-    }
+    std::vector<std::string> messageTexts() const { return testing::messageTexts(forms); }
     std::vector<std::string> listed() const { return manager.openDocumentList().paths(); }
 
     TempFolder folder;

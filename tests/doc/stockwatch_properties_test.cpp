@@ -67,7 +67,7 @@ TEST_F(StockwatchProperties, TheFormShowsTheWatchListsSettings) {
 }
 
 TEST_F(StockwatchProperties, AFixedCommissionIsTakenInPoundsAndKeptInPence) {
-    answer().set("Commission type", "Fixed Price \xc2\xa3").set("Commission", "12.50");
+    answer().set("Commission type", "Fixed Price \xa3").set("Commission", "12.50");
     EXPECT_TRUE(edit());
     EXPECT_FLOAT_EQ(stockwatch.commission, 1250.0f);
     EXPECT_FALSE(stockwatch.commissionIsPercent);
@@ -75,7 +75,7 @@ TEST_F(StockwatchProperties, AFixedCommissionIsTakenInPoundsAndKeptInPence) {
     answer().cancel();
     edit();
     EXPECT_EQ(shown(1).text("Commission"), "12.5");
-    EXPECT_EQ(shown(1).text("Commission type"), "Fixed Price \xc2\xa3");
+    EXPECT_EQ(shown(1).text("Commission type"), "Fixed Price \xa3");
 }
 
 TEST_F(StockwatchProperties, TheCommissionIsStoredAsItsKindWants) {
@@ -87,9 +87,9 @@ TEST_F(StockwatchProperties, TheCommissionIsStoredAsItsKindWants) {
     } cases[] = {
         {"Percentage", "1.5", 1.5f, true},
         {"Percentage", "0", 0.0f, true},
-        {"Fixed Price \xc2\xa3", "9.99", 999.0f, false},
-        {"Fixed Price \xc2\xa3", "0.1", 10.0f, false},
-        {"Fixed Price \xc2\xa3", "100", 10000.0f, false},
+        {"Fixed Price \xa3", "9.99", 999.0f, false},
+        {"Fixed Price \xa3", "0.1", 10.0f, false},
+        {"Fixed Price \xa3", "100", 10000.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.typed);

@@ -8,6 +8,7 @@
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "platform/scripted/scripted_forms.h"
+#include "support/form_records.h"
 
 namespace quotarium {
 namespace {
@@ -37,13 +38,7 @@ protected:
     }
 
     GraphSet& graphs() { return stockwatch.stockAt(1)->graph(); }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> texts;
-        for (const auto& message : host.messages()) {
-            texts.push_back(message.text);
-        }
-        return texts;
-    }
+    std::vector<std::string> messages() const { return testing::messageTexts(host); }
 
     Stockwatch stockwatch;
     ScriptedForms host;

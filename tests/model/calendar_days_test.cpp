@@ -33,6 +33,34 @@ TEST(CalendarDays, EveryDateTheProgramHoldsIsOneDayAfterTheLastOne) {
     EXPECT_EQ(checked, 36525 + 365) << "101 years, 25 of them leap years";
 }
 
+TEST(CalendarDays, LeapYearsAndMonthLengthsFollowTheGregorianRule) {
+    struct {
+        int year;
+        bool leap;
+    } years[] = {{2024, true},  {2025, false}, {2000, true},
+                 {1900, false}, {2100, false}, {2400, true}};
+    for (const auto& c : years) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(isLeapYear(c.year), c.leap);
+        EXPECT_EQ(daysInMonth(2, c.year), c.leap ? 29 : 28);
+    }
+    const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        EXPECT_EQ(daysInMonth(month, 2026), lengths[month - 1]);
+    }
+}
+
+// A damaged file can hold a day or month out of range; it still gets a day
+// number, running on into the next months.
+TEST(CalendarDays, DatesOutOfRangeRunOnIntoTheNextMonths) {
+    EXPECT_EQ(dayNumber(2026, 2, 31), dayNumber(2026, 3, 3));
+    EXPECT_EQ(dayNumber(2025, 13, 1), dayNumber(2026, 1, 1));
+    EXPECT_EQ(dayNumber(2026, 0, 1), dayNumber(2025, 12, 1));
+    EXPECT_EQ(dayNumber(2026, 3, 0), dayNumber(2026, 2, 28));
+    EXPECT_EQ(dayNumber(1970, 1, 1), 0) << "day numbers count from 1 January 1970";
+}
+
 TEST(CalendarDays, DaysBetweenCountsCalendarDaysEitherWay) {
     struct {
         Date from, to;
@@ -77,6 +105,8 @@ TEST(CalendarDays, AddDaysMovesEitherWayAcrossMonthsAndYears) {
         {Date(), 10, Date()},
         {on(31, 12, 2090), 1, Date()},  // past the last date a Date holds
         {on(1, 1, 1990), -1, Date()},
+        {on(1, 1, 2026), 65536L * 365, Date()},  // beyond the years std::chrono counts
+        {on(1, 1, 2026), -65536L * 365, Date()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from.format(Date::kDayMonthYear, true) + " + " + std::to_string(c.days));

@@ -6,6 +6,8 @@
 
 #include "model/stock.h"
 #include "model/stockwatch.h"
+#include "persistence/archive.h"
+#include "persistence/watch_list_file.h"
 #include "support/history_builder.h"
 
 namespace quotarium {
@@ -110,6 +112,40 @@ TEST_F(TrailingLevels, ComputedDirectlyWithoutAPredecessor) {
     computeStartRiseLevel(stock, snapshot, nullptr);
     EXPECT_NEAR(snapshot.stopLossLevel(), 190, 0.25);
     EXPECT_NEAR(snapshot.startRiseLevel(), 220.5, 0.25);
+}
+
+// A damaged or hostile file can hold any percentage. A level beyond the prices
+// the files hold would be kept in memory but read back as not known after a
+// save; both must agree.
+TEST_F(TrailingLevels, ALevelBeyondAnyPriceIsNoLevelInMemoryAsInTheFile) {
+    struct {
+        float stopLossPercent, startRisePercent;
+        double stopLoss, startRise;
+    } cases[] = {
+        {1e30f, 1e30f, 0, 0},  // 200 - 1e28 * 200 and 210 + 1e28 * 210: beyond any price
+        {3e38f, 3e38f, 0, 0},
+        {1e6f, 1e6f, -1999800, 2100210},  // 200 - 10000 * 200, 210 + 10000 * 210: still prices
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stopLossPercent << " " << c.startRisePercent);
+        Stockwatch watch;
+        Stock& held = watch.addStock("HOST");
+        held.stopLossPercent = c.stopLossPercent;
+        held.startRisePercent = c.startRisePercent;
+        testing::addQuote(held, day(4), Time(9, 0), 200, 210);
+        EXPECT_EQ(held.newest()->stopLossLevel(), c.stopLoss);
+        EXPECT_EQ(held.newest()->startRiseLevel(), c.startRise);
+
+        OutputArchive out;
+        storeStockwatch(out, watch);
+        InputArchive in(out.bytes());
+        Stockwatch reread;
+        loadStockwatch(in, reread);
+        const Stock* back = reread.findByEpic("HOST");
+        ASSERT_TRUE(back != nullptr && back->newest() != nullptr);
+        EXPECT_EQ(back->newest()->stopLossLevel(), held.newest()->stopLossLevel());
+        EXPECT_EQ(back->newest()->startRiseLevel(), held.newest()->startRiseLevel());
+    }
 }
 
 }  // namespace

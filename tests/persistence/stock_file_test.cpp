@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "persistence/file_io.h"
 #include "persistence/watch_list_file.h"
 #include "support/history_builder.h"
+#include "support/temp_folder.h"
 
 namespace quotarium {
 namespace {
@@ -22,11 +25,6 @@ using testing::LayoutBuilder;
 class StockFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("quotarium-stock-files-") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         source.addStock("BARC").name = "Barclays";
         Stock& tesco = source.addStock("TSCO");
         tesco.name = "Tesco";
@@ -37,7 +35,6 @@ protected:
         }
         source.selectedStock = positionOf("TSCO");
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     int positionOf(const std::string& epic) const {
         for (int i = 0; i < source.stockCount(); ++i) {
@@ -56,7 +53,8 @@ protected:
         return out;
     }
 
-    std::filesystem::path folder;
+    testing::TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     Stockwatch source;
 };
 
@@ -78,6 +76,26 @@ TEST_F(StockFiles, ExportNeedsASelectionAndAWritablePlace) {
     source.selectedStock = positionOf("TSCO");
     EXPECT_EQ(exportStock(source, (folder / "no-such-folder").string()),
               "Unable to open TSCO.qtk for writing");
+}
+
+// An EPIC comes from files and pages; one that is a path must not put the
+// export outside the folder.
+TEST_F(StockFiles, AnEpicThatIsNoPlainFileNameIsNotExported) {
+    std::filesystem::create_directory(folder / "inner");
+    const std::vector<std::string> epics = {"../TSCO", "sub/TSCO", "..\\TSCO",
+                                            std::string("TS\0CO", 5)};
+    for (const std::string& epic : epics) {
+        SCOPED_TRACE(epic);
+        source.addStock(epic);
+        source.selectedStock = positionOf(epic);
+        EXPECT_EQ(exportStock(source, (folder / "inner").string()),
+                  "Unable to open " + epic + ".qtk for writing");
+        source.deleteStockAt(source.selectedStock);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "inner"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(StockFiles, ImportReplacesTheStockWithThatEpic) {

@@ -13,6 +13,7 @@
 #include "model/stockwatch.h"
 #include "persistence/file_io.h"
 #include "support/history_builder.h"
+#include "support/temp_folder.h"
 #include "watch_list_fixtures.h"
 
 namespace quotarium {
@@ -495,24 +496,14 @@ TEST(WatchListFile, ACountOfNoStocksLoadsNone) {
 
 class WatchListFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quotarium-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(folder);
-    }
     std::string path(const std::string& name) const { return (folder / name).string(); }
     std::size_t fileCount() const {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
                                                       std::filesystem::directory_iterator()));
     }
 
-    std::filesystem::path folder;
+    testing::TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
 };
 
 TEST_F(WatchListFiles, SavesAndOpens) {

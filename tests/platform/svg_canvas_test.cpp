@@ -69,12 +69,13 @@ TEST(SvgCanvas, TextIsMeasuredAsItIsDrawn) {
     font.weight = 700;
     canvas.selectFont(font);
     canvas.setTextColour(kBlue);
-    Size extent = canvas.textExtent("£ 1,234");
+    // Canvas text is Windows-1252, as the core holds it: "\xA3" is the pound sign.
+    Size extent = canvas.textExtent("\xA3 1,234");
     EXPECT_EQ(extent.width, 7 * canvas.charWidth());
     EXPECT_EQ(extent.height, canvas.lineHeight());
     EXPECT_EQ(canvas.fontMetrics().averageCharWidth, canvas.charWidth());
     EXPECT_GT(canvas.lineHeight(), canvas.ascent());
-    canvas.drawText(5, 30, "£ 1,234");
+    canvas.drawText(5, 30, "\xA3 1,234");
     std::string svg = canvas.document();
     std::string expected = "<text x=\"5\" y=\"" + std::to_string(30 + canvas.ascent()) +
                            "\" font-family=\"'Courier New', monospace\" font-size=\"20\" "
@@ -139,6 +140,36 @@ TEST(SvgCanvas, TextIsEscapedForXml) {
                               "5")
                   .width,
               2 * canvas.charWidth());
+}
+
+// The core's texts are Windows-1252 (names from quote pages and old files);
+// the document is UTF-8 and must stay valid XML whatever bytes a name holds.
+TEST(SvgCanvas, DrawnTextIsWindows1252ConvertedToUtf8) {
+    struct {
+        const char* why;
+        std::string text;
+        std::string drawn;
+        int characters;
+    } cases[] = {
+        {"accent and euro", "Nestl\xE9 \x80", "Nestl\xC3\xA9 \xE2\x82\xAC", 8},
+        {"pound sign",
+         "\xA3"
+         "5",
+         "\xC2\xA3"
+         "5",
+         2},
+        {"bytes that look like UTF-8 are two characters", "\xC3\xA9", "\xC3\x83\xC2\xA9", 2},
+        {"markup", "M&S", "M&amp;S", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SvgCanvas canvas({200, 100});
+        canvas.drawText(1, 1, c.text);
+        const std::string svg = canvas.document();
+        EXPECT_TRUE(contains(svg, ">" + c.drawn + "</text>")) << svg;
+        EXPECT_TRUE(contains(
+            svg, "textLength=\"" + std::to_string(c.characters * canvas.charWidth()) + "\""));
+    }
 }
 
 TEST(SvgCanvas, NothingIsDrawnForEmptyText) {

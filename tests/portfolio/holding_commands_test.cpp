@@ -12,6 +12,7 @@
 #include "platform/forms.h"
 #include "platform/scripted/fixed_clock.h"
 #include "platform/scripted/scripted_forms.h"
+#include "support/form_records.h"
 #include "support/history_builder.h"
 
 namespace quotarium {
@@ -43,23 +44,10 @@ protected:
         return stock;
     }
 
-    std::vector<std::string> messages() const {
-        std::vector<std::string> texts;
-        for (const MessageRecord& message : forms.messages()) {
-            texts.push_back(message.text);
-        }
-        return texts;
-    }
+    std::vector<std::string> messages() const { return testing::messageTexts(forms); }
 
-    // The fixed texts of a form, in order.
     static std::vector<std::string> fixedTexts(const FormDescription& form) {
-        std::vector<std::string> texts;
-        for (const FormField& field : form.fields()) {
-            if (field.kind == FieldKind::FixedText) {
-                texts.push_back(field.text);
-            }
-        }
-        return texts;
+        return testing::fixedTexts(form);
     }
 
     using Texts = std::vector<std::string>;

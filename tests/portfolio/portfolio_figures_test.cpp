@@ -68,10 +68,9 @@ TEST_F(PortfolioFigures, WorkedExampleWithPercentageCommission) {
     EXPECT_DOUBLE_EQ(row.sellValue, 110000);  // £1100
     EXPECT_DOUBLE_EQ(row.costs, 1000 + 1100 + 500);
     EXPECT_DOUBLE_EQ(row.profit, 7400);
-    EXPECT_DOUBLE_EQ(row.profitPercent, 7400.0 / 102600 * 100);
-    EXPECT_NEAR(row.profitPercent, 7.21, 0.005);
+    EXPECT_NEAR(row.profitPercent, 7.2125, 0.0001);  // 7400 / 102600 * 100
     EXPECT_EQ(row.heldDays, 30);
-    EXPECT_DOUBLE_EQ(row.annualPercent, row.profitPercent * 365 / 30);
+    EXPECT_NEAR(row.annualPercent, 87.75, 0.005);  // 7.2125 * 365 / 30
     EXPECT_EQ(row.sign, kSignPositive);
 }
 
@@ -82,7 +81,7 @@ TEST_F(PortfolioFigures, FixedCommissionIsChargedOnEachDealWhateverItsValue) {
         SCOPED_TRACE(bid);
         PortfolioRow row = rowOf(bought("B" + std::to_string(static_cast<int>(bid)), bid));
         EXPECT_DOUBLE_EQ(row.costs, 1000 + 1000 + 500);
-        EXPECT_DOUBLE_EQ(row.profit, row.sellValue - row.buyValue - 2500);
+        EXPECT_DOUBLE_EQ(row.profit, 1000 * bid - 100000 - 2500);
     }
 }
 
@@ -127,6 +126,14 @@ TEST_F(PortfolioFigures, UnrecordedPricesComeFromTheShownSnapshot) {
     }
 }
 
+// 1000 shares, bid 110p, offer 112p, 1% commission, 0.5% stamp duty:
+//   bought at 100p, not sold: 100000 in, 110000 out, costs 1000 + 1100 + 500,
+//     profit 7400, profit % 7400 / 102600 * 100 = 7.2125;
+//   bought at 100p, sold at 120p: costs 1000 + 1200 + 500 = 2700, profit
+//     120000 - 100000 - 2700 = 17300, profit % 17300 / 102700 * 100 = 16.8452;
+//   sold at 120p, not bought (the offer, 112p): costs 1120 + 1200 + 560 = 2880,
+//     profit 120000 - 112000 - 2880 = 5120, profit % 5120 / 114880 * 100 = 4.4568;
+// annual % = profit % * 365 / held days.
 TEST_F(PortfolioFigures, HeldDaysRunFromTheDealsToTodayOrBetweenThem) {
     struct {
         const char* what;
@@ -135,16 +142,17 @@ TEST_F(PortfolioFigures, HeldDaysRunFromTheDealsToTodayOrBetweenThem) {
         float salePrice;
         Date saleDate;
         long days;
+        double annualPercent;
     } cases[] = {
-        {"bought, not sold", 100, day(1), 0, Date(), 30},
-        {"bought and sold the same day", 100, day(11), 120, day(11), 1},
-        {"bought, then sold", 100, day(1), 120, day(11), 10},
-        {"sold before the purchase date", 100, day(21), 120, day(11), 10},
-        {"sold, not bought", 0, Date(), 120, day(21), 10},
-        {"neither", 0, day(1), 0, day(11), 0},
-        {"bought today", 100, day(31), 0, Date(), 1},
-        {"bought on a future date", 100, day(2, 4), 0, Date(), 2},
-        {"bought with no date", 100, Date(), 0, Date(), 1},
+        {"bought, not sold", 100, day(1), 0, Date(), 30, 87.75},
+        {"bought and sold the same day", 100, day(11), 120, day(11), 1, 6148.49},
+        {"bought, then sold", 100, day(1), 120, day(11), 10, 614.85},
+        {"sold before the purchase date", 100, day(21), 120, day(11), 10, 614.85},
+        {"sold, not bought", 0, Date(), 120, day(21), 10, 162.67},
+        {"neither", 0, day(1), 0, day(11), 0, 0},
+        {"bought today", 100, day(31), 0, Date(), 1, 2632.55},
+        {"bought on a future date", 100, day(2, 4), 0, Date(), 2, 1316.28},
+        {"bought with no date", 100, Date(), 0, Date(), 1, 2632.55},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,8 +164,7 @@ TEST_F(PortfolioFigures, HeldDaysRunFromTheDealsToTodayOrBetweenThem) {
         EXPECT_EQ(heldDays(stock, clock.now()), c.days);
         PortfolioRow row = rowOf(stock);
         EXPECT_EQ(row.heldDays, c.days);
-        const double annual = c.days > 0 ? row.profitPercent * 365 / c.days : 0;
-        EXPECT_DOUBLE_EQ(row.annualPercent, annual);
+        EXPECT_NEAR(row.annualPercent, c.annualPercent, 0.005);
         stockwatch.deleteStockAt(stockwatch.stockCount() - 1);
     }
 }
@@ -265,17 +272,19 @@ TEST_F(PortfolioFigures, TotalsAddTheHoldingsAndAnnualiseOverTheTaxYear) {
     std::vector<PortfolioRow> rows = portfolioRows(stockwatch, 0, clock);
     ASSERT_EQ(rows.size(), 4u);
 
+    // AAA: 1000 at 100p, bid 110p: 100000 in, 110000 out, costs 1000 + 1100 +
+    // 500 = 2600, profit 7400. BBB: 500 at 100p, bid 80p: 50000 in, 40000
+    // out, costs 500 + 400 + 250 = 1150, profit -11150.
     PortfolioTotals totals = portfolioTotals(rows, clock);
-    EXPECT_DOUBLE_EQ(totals.buyValue, rows[1].buyValue + rows[2].buyValue);
-    EXPECT_DOUBLE_EQ(totals.sellValue, rows[1].sellValue + rows[2].sellValue);
-    EXPECT_DOUBLE_EQ(totals.costs, rows[1].costs + rows[2].costs);
-    EXPECT_DOUBLE_EQ(totals.profit, rows[1].profit + rows[2].profit);
-    EXPECT_DOUBLE_EQ(totals.profitPercent, totals.profit / (totals.costs + totals.buyValue) * 100);
+    EXPECT_DOUBLE_EQ(totals.buyValue, 150000);
+    EXPECT_DOUBLE_EQ(totals.sellValue, 150000);
+    EXPECT_DOUBLE_EQ(totals.costs, 3750);
+    EXPECT_DOUBLE_EQ(totals.profit, -3750);
+    EXPECT_NEAR(totals.profitPercent, -2.4390, 0.0001);  // -3750 / 153750 * 100
     // 5 April 2025 to 31 March 2026.
     EXPECT_EQ(totals.taxYearDays, 360);
-    EXPECT_DOUBLE_EQ(totals.annualPercent, totals.profitPercent * 365 / 360);
-    EXPECT_EQ(totals.sign, signClassOf(totals.profit));
-    EXPECT_NE(totals.sign, kSignZero);
+    EXPECT_NEAR(totals.annualPercent, -2.4729, 0.0001);  // -2.4390 * 365 / 360
+    EXPECT_EQ(totals.sign, kSignNegative);
 }
 
 TEST_F(PortfolioFigures, TotalsTakeTheirSignFromTheTotalProfit) {
@@ -331,12 +340,13 @@ TEST(TaxYear, TotalAnnualPercentUsesOneDayOnTheFifthOfApril) {
     stock.quantity = 1000;
     FixedClock clock;
     clock.set(2026, 4, 5);
+    // Profit 7400 on 102600: 7.2125 %.
     PortfolioTotals totals = portfolioTotals(portfolioRows(stockwatch, 0, clock), clock);
     EXPECT_EQ(totals.taxYearDays, 1);
-    EXPECT_DOUBLE_EQ(totals.annualPercent, totals.profitPercent * 365);
+    EXPECT_NEAR(totals.annualPercent, 2632.55, 0.005);  // 7.2125 * 365
     clock.set(2026, 4, 4);
     totals = portfolioTotals(portfolioRows(stockwatch, 0, clock), clock);
-    EXPECT_DOUBLE_EQ(totals.annualPercent, totals.profitPercent * 365 / 364);
+    EXPECT_NEAR(totals.annualPercent, 7.23, 0.005);  // 7.2125 * 365 / 364
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "model/stockwatch.h"
 #include "platform/forms.h"
 #include "platform/scripted/scripted_forms.h"
+#include "support/form_records.h"
 
 namespace quotarium {
 namespace {
@@ -46,13 +47,7 @@ protected:
         return forms.forms().back().closed;
     }
 
-    std::vector<std::string> messages() const {
-        std::vector<std::string> texts;
-        for (const MessageRecord& message : forms.messages()) {
-            texts.push_back(message.text);
-        }
-        return texts;
-    }
+    std::vector<std::string> messages() const { return testing::messageTexts(forms); }
 
     // Every field's text, to see that nothing changed.
     static std::vector<std::string> allTexts(const FormDescription& form) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "support/test_data.h"
 
 #include "model/date.h"
@@ -500,18 +501,6 @@ TEST(YahooPagePathTest, NamesTheEpicsFileInTheFolder) {
 
 class YahooPagesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("quotarium_yahoo_"s + test->test_suite_name() + "_" + test->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     Stock& addStock(const std::string& epic, const std::string& name = "") {
         Stock& stock = watch.appendStock(epic);
         stock.name = name;
@@ -550,7 +539,8 @@ protected:
 
     Stockwatch watch;
     Preferences preferences;
-    std::filesystem::path folder;
+    testing::TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
 };
 
 TEST_F(YahooPagesTest, AppliesThePageOfEveryStock) {

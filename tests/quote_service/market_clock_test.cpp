@@ -35,13 +35,16 @@ TEST(MarketClockTest, SessionsFollowTheLondonDay) {
 TEST(MarketClockTest, MomentsAreReadOnlyWhenReal) {
     EXPECT_EQ(parseMoment("2026-12-09 12:05"), (QuoteMoment{2026, 12, 9, 12, 5, 0}));
     EXPECT_EQ(parseMoment("2024-02-29 23:59:58"), (QuoteMoment{2024, 2, 29, 23, 59, 58}));
-    for (const char* bad : {"2026-02-29 12:00", "2026-12-09", "2026-12-09 24:00",
+    EXPECT_EQ(parseMoment("2000-02-29 09:00"), (QuoteMoment{2000, 2, 29, 9, 0, 0}));
+    for (const char* bad : {"2026-02-29 12:00", "2100-02-29 12:00", "2026-04-31 12:00",
+                            "2026-12-00 12:00", "2026-12-09", "2026-12-09 24:00",
                             "2026/12/09 12:00", "2026-12-09 12:5", "2026-13-01 12:00"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parseMoment(bad).has_value());
     }
     EXPECT_EQ((QuoteMoment{2026, 12, 9}).dayOfWeek(), 3);
     EXPECT_EQ((QuoteMoment{2024, 3, 1}).previousDay(), (QuoteMoment{2024, 2, 29}));
+    EXPECT_EQ((QuoteMoment{2027, 1, 1, 8, 30}).previousDay(), (QuoteMoment{2026, 12, 31, 8, 30}));
 }
 
 TEST(PageTextTest, NumbersAreWrittenAsThePagesShowThem) {

@@ -3,7 +3,6 @@
 // Reading the quote service's pages with the program's own parsers, so that the tests check
 // what the program makes of them, not what they look like.
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,30 +22,14 @@
 #include "quote/quote_scanner.h"
 #include "quote/yahoo_page.h"
 #include "stock_quote.h"
+#include "support/temp_folder.h"
 
 namespace quotarium::service {
 
 // A folder of its own for the running test, removed with it.
-class TestFolder {
+class TestFolder : public quotarium::testing::TempFolder {
 public:
-    TestFolder() {
-        static std::atomic<int> counter{0};
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = std::filesystem::path(::testing::TempDir()) /
-                 ("quote_service_" + std::string(test->test_suite_name()) + "_" + test->name() +
-                  "_" + std::to_string(counter++));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TestFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path file(const std::string& name) const { return m_path / name; }
+    std::filesystem::path file(const std::string& name) const { return path() / name; }
 
     // Writes `text` to the file `name`, byte for byte.
     std::string write(const std::string& name, const std::string& text) const {
@@ -56,9 +39,6 @@ public:
         EXPECT_TRUE(out.good()) << target;
         return target.string();
     }
-
-private:
-    std::filesystem::path m_path;
 };
 
 // A Stockwatch with the program's default preferences and a clock, to apply pages to.

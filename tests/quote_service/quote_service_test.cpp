@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,17 @@ protected:
         const httplib::Result result = get("/_control/" + what, std::nullopt);
         ASSERT_TRUE(result) << what;
         ASSERT_EQ(result->status, 200) << what << ": " << result->body;
+    }
+
+    // The service's log once it holds `count` lines, or after ten seconds.
+    std::vector<std::string> logLinesOnceThereAre(std::size_t count) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::vector<std::string> lines = service->logLines();
+        while (lines.size() < count && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            lines = service->logLines();
+        }
+        return lines;
     }
 
     // The EPICs of the stocks an ESI page gives a new Stockwatch.
@@ -343,13 +355,17 @@ TEST_F(QuoteServiceTest, HungRequestsAreNeverAnswered) {
     control("fault?mode=hang");
     for (const std::string& target : {std::string(kPageOne), std::string("/")}) {
         SCOPED_TRACE(target);
+        // Giving up early proves nothing by itself: the log below shows that
+        // the service had the request and held it.
         httplib::Client impatient = client();
         impatient.set_read_timeout(0, 300000);
         const httplib::Result result = impatient.Get(target);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error(), httplib::Error::Read);
     }
-    const std::vector<std::string> log = service->logLines();
+    // On a loaded machine the service may log a request only after the client
+    // has given up on it.
+    const std::vector<std::string> log = logLinesOnceThereAre(2);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].substr(0, log[0].find(" \"")),
               "GET /silver/shares.cgi?Page=1&TextOnly=yes investor hung");

@@ -12,7 +12,9 @@
 #include "platform/scripted/recording_status_bar.h"
 #include "platform/scripted/scripted_forms.h"
 #include "platform/scripted/scripted_http_client.h"
+#include "support/form_records.h"
 #include "support/recording_document.h"
+#include "support/temp_folder.h"
 #include "update/quote_services.h"
 #include "update/update_context.h"
 
@@ -24,33 +26,22 @@ namespace quotarium::testing {
 class UpdateFixture : public ::testing::Test {
 protected:
     UpdateFixture() {
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("quotarium-update-") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         session.workFolder = folder.string();
         services.esiBase = "http://esi.test/";
         services.yahooBase = "http://yahoo.test/";
         clock.set(2005, 3, 7, 14, 5);
     }
-    ~UpdateFixture() override { std::filesystem::remove_all(folder); }
 
     UpdateContext context() {
         return UpdateContext{stockwatch, document, forms,  status,      http,     commsLog,
                              alertLog,   clock,    preferences, services, session};
     }
     std::string path(const std::string& name) const { return (folder / name).string(); }
-    std::vector<std::string> messageTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& message : forms.messages()) {
-            texts.push_back(message.text);
-        }
-        return texts;
-    }
+    std::vector<std::string> messageTexts() const { return testing::messageTexts(forms); }
     Stock& stock(const std::string& epic) { return *stockwatch.findByEpic(epic); }
 
-    std::filesystem::path folder;
+    TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     Stockwatch stockwatch;
     RecordingDocument document;
     ScriptedForms forms;

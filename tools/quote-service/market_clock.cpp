@@ -1,7 +1,7 @@
 #include "market_clock.h"
 
-#include <array>
 #include <charconv>
+#include <chrono>
 #include <ctime>
 
 namespace quotarium::service {
@@ -11,13 +11,11 @@ namespace {
 constexpr int kOpeningMinute = 8 * 60;
 constexpr int kClosingMinute = 16 * 60 + 35;
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month) {
-    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
+// The calendar is std::chrono's, as it is the program's (model/calendar_days).
+std::chrono::year_month_day calendarDay(const QuoteMoment& moment) {
+    return std::chrono::year(moment.year) /
+           std::chrono::month(static_cast<unsigned>(moment.month)) /
+           std::chrono::day(static_cast<unsigned>(moment.day));
 }
 
 // Reads exactly `width` digits at `position`; false when they are not all digits.
@@ -33,23 +31,18 @@ bool readDigits(std::string_view text, std::size_t position, std::size_t width, 
 }  // namespace
 
 int QuoteMoment::dayOfWeek() const {
-    // Sakamoto's method on the Gregorian calendar.
-    static constexpr std::array<int, 12> kOffsets = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    const int y = month < 3 ? year - 1 : year;
-    return (y + y / 4 - y / 100 + y / 400 + kOffsets[static_cast<std::size_t>(month - 1)] + day) %
-           7;
+    return static_cast<int>(
+        std::chrono::weekday(std::chrono::sys_days(calendarDay(*this))).c_encoding());
 }
 
 QuoteMoment QuoteMoment::previousDay() const {
-    QuoteMoment before = *this;
-    if (--before.day == 0) {
-        if (--before.month == 0) {
-            before.month = 12;
-            --before.year;
-        }
-        before.day = daysInMonth(before.year, before.month);
-    }
-    return before;
+    const std::chrono::year_month_day before(std::chrono::sys_days(calendarDay(*this)) -
+                                             std::chrono::days(1));
+    QuoteMoment moment = *this;
+    moment.year = static_cast<int>(before.year());
+    moment.month = static_cast<int>(static_cast<unsigned>(before.month()));
+    moment.day = static_cast<int>(static_cast<unsigned>(before.day()));
+    return moment;
 }
 
 QuoteMoment systemMoment() {
@@ -73,9 +66,8 @@ std::optional<QuoteMoment> parseMoment(std::string_view text) {
         (text.size() == 19 && !readDigits(text, 17, 2, moment.second))) {
         return std::nullopt;
     }
-    if (moment.year < 1990 || moment.month < 1 || moment.month > 12 || moment.day < 1 ||
-        moment.day > daysInMonth(moment.year, moment.month) || moment.hour > 23 ||
-        moment.minute > 59 || moment.second > 59) {
+    if (moment.year < 1990 || !calendarDay(moment).ok() || moment.hour > 23 || moment.minute > 59 ||
+        moment.second > 59) {
         return std::nullopt;
     }
     return moment;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/text_encoding.h"
 #include "platform/status_bar.h"
 
 namespace quotarium {
@@ -16,13 +17,14 @@ public:
     void setStatusMessage(const std::string& text) override {
         m_messages.push_back(text);
         if (m_echo) {
-            *m_echo << text << "\n";
+            *m_echo << windows1252ToUtf8(text) << "\n";
         }
     }
     void setPaneText(int pane, const std::string& text) override {
         m_panes[pane] = text;
         ++m_paneWrites;
     }
+    // Also prints every text set, in UTF-8, to `out` (nullptr for silence).
     void echoTo(std::ostream* out) { m_echo = out; }
     // The text of indicator pane `pane`; empty when never set.
     std::string pane(int pane) const {

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <utility>
 
+#include "model/text_encoding.h"
+
 namespace quotarium {
 
 FormAnswer& FormAnswer::set(std::string name, std::string text) {
@@ -146,7 +148,7 @@ std::string ScriptedForms::scriptError(const FormDescription& form, const std::s
 
 void ScriptedForms::echo(const std::string& line) {
     if (m_echo != nullptr) {
-        *m_echo << line << '\n';
+        *m_echo << windows1252ToUtf8(line) << '\n';
     }
 }
 

@@ -89,7 +89,7 @@ public:
     // The answer to questions once the queue is empty; No unless set.
     void setDefaultYesNo(bool yes) { m_defaultYesNo = yes; }
     // Also prints messages, questions with their answers and script errors, one
-    // a line, to `out` (nullptr for silence, the default).
+    // a line, to `out` (nullptr for silence, the default), in UTF-8.
     void echoTo(std::ostream* out) { m_echo = out; }
 
     void messageBox(std::string_view text, std::string_view title = {}) override;

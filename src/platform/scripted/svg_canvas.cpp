@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "model/text_encoding.h"
+
 namespace quotarium {
 
 namespace {
@@ -60,14 +62,6 @@ void appendUtf8(std::string& out, char32_t code) {
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
-}
-
-std::size_t characterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); at += decodeAt(text, at).second) {
-        ++count;
-    }
-    return count;
 }
 
 std::string colourText(Colour colour) {
@@ -153,7 +147,7 @@ FontMetrics SvgCanvas::fontMetrics() const {
 }
 
 Size SvgCanvas::textExtent(std::string_view text) const {
-    return {static_cast<int>(characterCount(text)) * charWidth(), lineHeight()};
+    return {static_cast<int>(text.size()) * charWidth(), lineHeight()};
 }
 
 Colour SvgCanvas::setTextColour(Colour colour) {
@@ -193,8 +187,8 @@ void SvgCanvas::drawText(int x, int y, std::string_view text) {
     }
     m_body += " fill=\"" + colourText(m_textColour) + "\" stroke=\"none\" textLength=\"" +
               std::to_string(extent.width) +
-              "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">" + escapeXml(text) +
-              "</text>\n";
+              "\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">" +
+              escapeXml(windows1252ToUtf8(text)) + "</text>\n";
 }
 
 void SvgCanvas::selectPen(Colour colour) {

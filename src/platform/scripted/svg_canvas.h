@@ -10,12 +10,11 @@ namespace quotarium {
 // A canvas that builds an SVG document in memory, for writing graphs to files.
 //
 // Text is measured on a fixed-pitch model of the selected font: every
-// character (UTF-8 code point) is charWidth() wide and every line
-// lineHeight() high. So that what is drawn matches what was measured, each
-// text is stretched or squeezed to exactly its measured width, whatever face
-// the viewer substitutes. Text is expected in UTF-8; a byte that does not
-// start a valid sequence is read as Latin-1, and characters XML cannot carry
-// become "?".
+// character (one byte of Windows-1252, as every Canvas takes text) is
+// charWidth() wide and every line lineHeight() high. So that what is drawn
+// matches what was measured, each text is stretched or squeezed to exactly its
+// measured width, whatever face the viewer substitutes. The document is UTF-8;
+// characters XML cannot carry become "?".
 class SvgCanvas : public Canvas {
 public:
     explicit SvgCanvas(Size size);
