@@ -90,13 +90,13 @@ std::string windows1252ToUtf8(std::string_view text) {
     return out;
 }
 
-std::string utf8ToWindows1252(std::string_view text) {
+std::string utf8ToWindows1252(std::string_view text, StrayByte stray) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         auto [code, length] = decodeUtf8(text, at);
         if (length == 0) {
-            out += '?';
+            out += stray == StrayByte::Keep ? text[at] : '?';
             ++at;
             continue;
         }

@@ -17,9 +17,13 @@ namespace quotarium {
 // that the conversion back gives the same bytes.
 std::string windows1252ToUtf8(std::string_view text);
 
+// What to make of a byte that is not part of a valid UTF-8 sequence: '?', or
+// the byte itself, taken as Windows-1252 already (for files that may have been
+// written in either, such as CSV quote files).
+enum class StrayByte { Replace, Keep };
+
 // The Windows-1252 form of the UTF-8 `text`. A character the code page does
-// not have, and each byte that is not part of a valid UTF-8 sequence, becomes
-// '?'.
-std::string utf8ToWindows1252(std::string_view text);
+// not have becomes '?', and so does each stray byte unless `stray` keeps it.
+std::string utf8ToWindows1252(std::string_view text, StrayByte stray = StrayByte::Replace);
 
 }  // namespace quotarium

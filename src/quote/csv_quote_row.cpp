@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "quote/csv_quote_columns.h"
-#include "quote/csv_text.h"
+#include "model/text_encoding.h"
 #include "quote/quote_scanner.h"
 
 namespace quotarium {
@@ -366,7 +366,7 @@ std::optional<CsvQuoteRow> readCsvQuoteRow(const std::vector<std::string>& field
     if (isIndex) {
         row.name = kIndexName;
     } else {
-        row.name = csvTextToWindows1252(fieldOf(fields, columns.name));
+        row.name = utf8ToWindows1252(fieldOf(fields, columns.name), StrayByte::Keep);
         if (row.name.size() > kNameLength) {
             row.name.resize(kNameLength);
         }
