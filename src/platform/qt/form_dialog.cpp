@@ -289,12 +289,20 @@ void FormDialog::refreshField(const Field& made) {
             static_cast<QCheckBox*>(made.editor)->setChecked(field.checked);
             break;
         case FieldKind::RadioGroup: {
+            // Choices the program added since get buttons of their own.
+            auto* box = static_cast<QGroupBox*>(made.editor);
+            for (auto id = static_cast<std::size_t>(made.choices->buttons().size());
+                 id < field.items.size(); ++id) {
+                auto* choice = new QRadioButton(box);
+                made.choices->addButton(choice, static_cast<int>(id));
+                box->layout()->addWidget(choice);
+            }
             QList<QAbstractButton*> choices = made.choices->buttons();
             made.choices->setExclusive(false);
             for (QAbstractButton* choice : choices) {
                 const int id = made.choices->id(choice);
                 const bool known = id >= 0 && static_cast<std::size_t>(id) < field.items.size();
-                choice->setVisible(known);
+                choice->setHidden(!known);
                 if (known) {
                     choice->setText(toQString(field.items[static_cast<std::size_t>(id)]));
                 }

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_font.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <algorithm>
@@ -67,6 +68,9 @@ QFont toQFont(const FontSpec& spec) {
     applyPitchAndFamily(font, spec.pitchAndFamily);
     if (!spec.faceName.empty()) {
         font.setFamily(toQString(spec.faceName));
+    } else if (font.styleHint() == QFont::Monospace) {
+        // The application font names its family, which outweighs a style hint.
+        font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     }
     if (spec.height < 0) {
         font.setPixelSize(-spec.height);

@@ -24,9 +24,9 @@ QLabel* addPane(QStatusBar& bar, const QString& sizingText) {
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAlignment(Qt::AlignCenter);
-    const QMargins margins = label->contentsMargins();
-    const int frame =
-        2 * (label->frameWidth() + label->margin()) + margins.left() + margins.right();
+    label->ensurePolished();
+    // What the frame and margins take, measured on the label as it is styled.
+    const int frame = label->width() - label->contentsRect().width() + 2 * label->margin();
     label->setFixedWidth(QFontMetrics(bar.font()).horizontalAdvance(sizingText) + frame);
     bar.addPermanentWidget(label);
     return label;
