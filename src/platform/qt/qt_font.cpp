@@ -65,6 +65,9 @@ void setCellHeight(QFont& font, int cell) {
 
 QFont toQFont(const FontSpec& spec) {
     QFont font;
+    // Whole-pixel glyph advances, as logical fonts have: a text's measured
+    // width is then the sum of its characters', and table columns add up.
+    font.setHintingPreference(QFont::PreferFullHinting);
     applyPitchAndFamily(font, spec.pitchAndFamily);
     if (!spec.faceName.empty()) {
         font.setFamily(toQString(spec.faceName));
