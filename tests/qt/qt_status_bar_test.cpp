@@ -38,6 +38,8 @@ TEST_F(QtStatusBarTest, PanesComeInOrderAfterTheMessagePane) {
               bar.lockIndicator(QtStatusBar::Lock::Num)->geometry().left());
     EXPECT_LT(bar.lockIndicator(QtStatusBar::Lock::Num)->geometry().left(),
               bar.lockIndicator(QtStatusBar::Lock::Scroll)->geometry().left());
+    bar.setLockState(QtStatusBar::Lock::Num, true);
+    EXPECT_TRUE(window.grab().save(QStringLiteral("status_bar.png")));
 }
 
 TEST_F(QtStatusBarTest, IndicatorPanesAreAsWideAsTheirSizingTexts) {
