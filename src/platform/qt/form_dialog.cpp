@@ -175,7 +175,8 @@ void FormDialog::build() {
     const FormButton* byDefault = m_form.defaultButton();
     for (const FormButton& formButton : m_form.buttons()) {
         auto* button = new QPushButton(toQString(formButton.label), this);
-        button->setAutoDefault(false);
+        // Enter presses the default button, or the button that has the focus
+        // (auto-default), as dialogs do everywhere.
         button->setDefault(byDefault != nullptr && byDefault->label == formButton.label);
         const std::string label = formButton.label;
         const bool cancels = formButton.role == ButtonRole::Cancel;
