@@ -3,8 +3,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,9 @@
 #include "display/snap_table.h"
 #include "display/table_drawing.h"
 #include "display/table_fixture.h"
+#include "graphs/graph_drawing.h"
+#include "graphs/graph_fixture.h"
+#include "model/preferences.h"
 #include "platform/scripted/recording_canvas.h"
 
 namespace quotarium {
@@ -38,13 +44,25 @@ std::optional<FontSpec> fontLikeTheRecordingCanvas() {
     return std::nullopt;
 }
 
-// Passes every call on to a QtCanvas, writing down the texts as drawn.
+// Passes every call on to a QtCanvas, writing down the texts and lines as
+// drawn. With `onlyFont` every font selected is that one, as on the recording
+// canvas, whose characters are all the same size whatever the font.
 class RecordingQtCanvas : public Canvas {
 public:
-    explicit RecordingQtCanvas(QtCanvas& drawn) : m_drawn(drawn) {}
+    explicit RecordingQtCanvas(QtCanvas& drawn, std::optional<FontSpec> onlyFont = std::nullopt)
+        : m_drawn(drawn), m_onlyFont(std::move(onlyFont)) {
+        if (m_onlyFont) {
+            m_drawn.selectFont(*m_onlyFont);
+        }
+    }
 
     Size clientSize() const override { return m_drawn.clientSize(); }
-    FontSpec selectFont(const FontSpec& font) override { return m_drawn.selectFont(font); }
+    FontSpec selectFont(const FontSpec& font) override {
+        FontSpec previous = m_font;
+        m_font = font;
+        m_drawn.selectFont(m_onlyFont ? *m_onlyFont : font);
+        return previous;
+    }
     FontMetrics fontMetrics() const override { return m_drawn.fontMetrics(); }
     Size textExtent(std::string_view text) const override { return m_drawn.textExtent(text); }
     Colour setTextColour(Colour colour) override {
@@ -60,20 +78,38 @@ public:
         return m_drawn.setOpaqueText(opaque);
     }
     void drawText(int x, int y, std::string_view text) override {
-        texts.push_back({x, y, std::string(text), m_text, m_background, m_opaque, {}});
+        texts.push_back({x, y, std::string(text), m_text, m_background, m_opaque, m_font});
         m_drawn.drawText(x, y, text);
     }
-    void selectPen(Colour colour) override { m_drawn.selectPen(colour); }
-    void moveTo(int x, int y) override { m_drawn.moveTo(x, y); }
-    void lineTo(int x, int y) override { m_drawn.lineTo(x, y); }
+    void selectPen(Colour colour) override {
+        m_pen = colour;
+        m_drawn.selectPen(colour);
+    }
+    void moveTo(int x, int y) override {
+        m_x = x;
+        m_y = y;
+        m_drawn.moveTo(x, y);
+    }
+    void lineTo(int x, int y) override {
+        lines.push_back({m_x, m_y, x, y, m_pen});
+        m_x = x;
+        m_y = y;
+        m_drawn.lineTo(x, y);
+    }
 
     std::vector<RecordingCanvas::Text> texts;
+    std::vector<RecordingCanvas::Line> lines;
 
 private:
     QtCanvas& m_drawn;
+    std::optional<FontSpec> m_onlyFont;
+    FontSpec m_font;
     Colour m_text = kBlack;
     Colour m_background = kWhite;
     bool m_opaque = false;
+    Colour m_pen = kBlack;
+    int m_x = 0;
+    int m_y = 0;
 };
 
 QColor toQColor(Colour colour) {
@@ -263,6 +299,64 @@ TEST_F(QtCanvasTable, DrawsTheTextsOfATableWhereTheRecordingCanvasHasThem) {
                           QRect(0, rows * RecordingCanvas::kLineHeight, width,
                                 120 - rows * RecordingCanvas::kLineHeight))
                     .isNull());
+}
+
+class QtCanvasGraph : public testing::GraphFixture {
+protected:
+    Preferences preferences;
+};
+
+TEST_F(QtCanvasGraph, DrawsTheLinesAndLabelsOfAGraphWhereTheRecordingCanvasHasThem) {
+    const std::optional<FontSpec> font = fontLikeTheRecordingCanvas();
+    ASSERT_TRUE(font.has_value());
+    useGraph(0);
+    add(kSeriesOfferPrice);
+    add(kSeriesMovingAverage, 3);
+    for (int i = 0; i < 40; ++i) {
+        const double mid = 100 + 10 * std::sin(i / 5.0) + i / 4.0;
+        addTo(stock, mid - 1, mid + 1, mid, testing::day(2 + i / 20),
+              (i % 20) * 25);  // 09:00-16:55
+    }
+    constexpr Size kSize{640, 360};
+
+    RecordingCanvas recording(kSize);
+    drawGraph(recording, stock, preferences);
+
+    QImage graph(kSize.width, kSize.height, QImage::Format_RGB32);
+    graph.fill(Qt::white);
+    QPainter painter(&graph);
+    QtCanvas qt(painter, kSize);
+    RecordingQtCanvas drawn(qt, font);
+    drawGraph(drawn, stock, preferences);
+    painter.end();
+    EXPECT_TRUE(graph.save(QStringLiteral("canvas_graph.png")));
+
+    ASSERT_EQ(drawn.texts.size(), recording.texts().size());
+    for (std::size_t i = 0; i < drawn.texts.size(); ++i) {
+        SCOPED_TRACE(recording.texts()[i].text);
+        EXPECT_EQ(drawn.texts[i].text, recording.texts()[i].text);
+        EXPECT_EQ(drawn.texts[i].x, recording.texts()[i].x);
+        EXPECT_EQ(drawn.texts[i].y, recording.texts()[i].y);
+        EXPECT_EQ(drawn.texts[i].colour, recording.texts()[i].colour);
+    }
+    ASSERT_EQ(drawn.lines.size(), recording.lines().size());
+    ASSERT_FALSE(drawn.lines.empty());
+    for (std::size_t i = 0; i < drawn.lines.size(); ++i) {
+        const RecordingCanvas::Line& want = recording.lines()[i];
+        const RecordingCanvas::Line& got = drawn.lines[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::tie(got.x1, got.y1, got.x2, got.y2),
+                  std::tie(want.x1, want.y1, want.x2, want.y2));
+        EXPECT_EQ(got.colour, want.colour);
+    }
+    // Every colour drawn in is on the picture, and the last line is on top.
+    for (Colour colour : {kBlack, kBlue, kRed}) {
+        EXPECT_TRUE(hasColour(graph, toQColor(colour), graph.rect()))
+            << colour.red << "," << colour.green << "," << colour.blue;
+    }
+    const RecordingCanvas::Line& last = drawn.lines.back();
+    const QPoint middle((last.x1 + last.x2) / 2, (last.y1 + last.y2) / 2);
+    EXPECT_TRUE(hasColour(graph, toQColor(last.colour), QRect(middle - QPoint(1, 1), QSize(3, 3))));
 }
 
 }  // namespace
