@@ -453,5 +453,37 @@ TEST_F(FormDialogTest, ButtonsAreFoundByTheirLabels) {
     EXPECT_EQ(host.runForm(form), "OK");
 }
 
+TEST_F(FormDialogTest, AMaskedBoxHandsOverItsBlanksOrNothing) {
+    struct Case {
+        const char* typed;  // keys pressed into the empty box
+        const char* value;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"93", "93:  "}, Case{"0915", "09:15"}}) {
+        SCOPED_TRACE(c.typed);
+        FormDescription form("Time");
+        form.addMaskedText("At", "", "00:00").addOkCancel();
+        automation.onForm([&](FormDialog& dialog) {
+            auto* at = widgetAs<QLineEdit>(dialog, "At");
+            at->home(false);
+            QTest::keyClicks(at, c.typed);
+            QTest::keyClicks(at, "x");  // not a digit: the mask refuses it
+            dialog.button("OK")->click();
+        });
+        EXPECT_EQ(host.runForm(form), "OK");
+        EXPECT_EQ(form.text("At"), c.value);
+    }
+    FormDescription form("Time");
+    form.addMaskedText("At", "", "00:00").addOkCancel();
+    automation.onForm([&](FormDialog& dialog) {
+        EXPECT_EQ(dialog.enter("At", "12:45"), "");
+        EXPECT_EQ(widgetAs<QLineEdit>(dialog, "At")->displayText(), "12:45");
+        EXPECT_NE(dialog.enter("At", "1245"), "");
+        EXPECT_EQ(widgetAs<QLineEdit>(dialog, "At")->displayText(), "12:45");
+        dialog.button("OK")->click();
+    });
+    EXPECT_EQ(host.runForm(form), "OK");
+    EXPECT_EQ(form.text("At"), "12:45");
+}
+
 }  // namespace
 }  // namespace quotarium

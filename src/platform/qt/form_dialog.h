@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +69,6 @@ private:
     std::vector<Field> m_fields;
     std::vector<QPushButton*> m_buttons;
     std::string m_result;
-    bool m_refreshing = false;
 };
 
 }  // namespace quotarium
