@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRect>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -219,6 +220,47 @@ TEST_F(QtCanvasTest, LinesAreSolidOnePixelWideFromTheCurrentPosition) {
         EXPECT_EQ(image.pixelColor(50, y), toQColor(kBlue));
         EXPECT_EQ(image.pixelColor(49, y + 1), QColor(Qt::white));
         EXPECT_EQ(image.pixelColor(51, y), QColor(Qt::white));
+    }
+}
+
+// Rows a window does not show are skipped; rows it shows in part are drawn.
+TEST_F(QtCanvasTest, TextOutsideTheClipIsLeftOutAndTextPartlyInsideIsDrawn) {
+    struct Case {
+        const char* how;
+        std::function<void(QPainter&)> prepare;
+        std::vector<int> ys;
+        int inkTop;  // in device pixels, for a font 19 pixels high
+        int inkBottom;
+    };
+    const Case cases[] = {
+        {"clipped",
+         [](QPainter& painter) { painter.setClipRect(0, 50, 400, 50); },
+         {0, 40, 60, 150},
+         50,
+         78},
+        {"scrolled",
+         [](QPainter& painter) { painter.translate(0, -100); },
+         {10, 90, 150, 320},
+         0,
+         68},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        c.prepare(painter);
+        QtCanvas canvas(painter, {400, 200});
+        canvas.selectFont(mono());
+        ASSERT_EQ(canvas.fontMetrics().height, 19);
+        canvas.setOpaqueText(true);
+        canvas.setBackgroundColour(kRed);
+        for (int y : c.ys) {
+            canvas.drawText(10, y, "888");
+        }
+        painter.end();
+        const QRect ink = inkBounds(image, Qt::white, image.rect());
+        EXPECT_EQ(ink.top(), c.inkTop);
+        EXPECT_EQ(ink.bottom(), c.inkBottom);
     }
 }
 

@@ -15,30 +15,51 @@ QColor toQColor(Colour colour) {
     return QColor(colour.red, colour.green, colour.blue);
 }
 
+// Where the painter can paint, in its own coordinates.
+QRectF visibleArea(const QPainter& painter) {
+    if (painter.hasClipping()) {
+        return painter.clipBoundingRect();
+    }
+    const QPaintDevice* device = painter.device();
+    if (device == nullptr) {
+        return {};
+    }
+    return painter.transform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, Size clientSize)
-    : m_painter(&painter), m_size(clientSize), m_font(toQFont(m_spec)) {}
+    : m_painter(&painter),
+      m_size(clientSize),
+      m_visible(visibleArea(painter)),
+      m_font(toQFont(m_spec)),
+      m_metrics(metricsFor(m_font)) {}
 
-QtCanvas::QtCanvas(Size clientSize) : m_size(clientSize), m_font(toQFont(m_spec)) {}
+QtCanvas::QtCanvas(Size clientSize)
+    : m_size(clientSize), m_font(toQFont(m_spec)), m_metrics(metricsFor(m_font)) {}
+
+QFontMetrics QtCanvas::metricsFor(const QFont& font) const {
+    return m_painter != nullptr && m_painter->device() != nullptr
+               ? QFontMetrics(font, m_painter->device())
+               : QFontMetrics(font);
+}
 
 FontSpec QtCanvas::selectFont(const FontSpec& font) {
     FontSpec previous = m_spec;
     m_spec = font;
     m_font = toQFont(font);
+    m_metrics = metricsFor(m_font);
+    m_fontSet = false;
     return previous;
 }
 
 FontMetrics QtCanvas::fontMetrics() const {
-    const QFontMetrics metrics =
-        m_painter != nullptr ? QFontMetrics(m_font, m_painter->device()) : QFontMetrics(m_font);
-    return {metrics.averageCharWidth(), metrics.height(), metrics.leading()};
+    return {m_metrics.averageCharWidth(), m_metrics.height(), m_metrics.leading()};
 }
 
 Size QtCanvas::textExtent(std::string_view text) const {
-    const QFontMetrics metrics =
-        m_painter != nullptr ? QFontMetrics(m_font, m_painter->device()) : QFontMetrics(m_font);
-    return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
+    return {m_metrics.horizontalAdvance(toQString(text)), m_metrics.height()};
 }
 
 Colour QtCanvas::setTextColour(Colour colour) {
@@ -60,22 +81,27 @@ bool QtCanvas::setOpaqueText(bool opaque) {
 }
 
 void QtCanvas::drawText(int x, int y, std::string_view text) {
-    if (m_painter == nullptr) {
+    if (m_painter == nullptr || y >= m_visible.bottom() ||
+        y + m_metrics.height() <= m_visible.top()) {
         return;
     }
     const QString shown = toQString(text);
-    m_painter->setFont(m_font);
-    const QFontMetrics metrics = m_painter->fontMetrics();
+    if (!m_fontSet) {
+        m_painter->setFont(m_font);
+        m_fontSet = true;
+    }
     if (m_opaque) {
-        m_painter->fillRect(x, y, metrics.horizontalAdvance(shown), metrics.height(),
+        m_painter->fillRect(x, y, m_metrics.horizontalAdvance(shown), m_metrics.height(),
                             toQColor(m_background));
     }
     m_painter->setPen(toQColor(m_textColour));
-    m_painter->drawText(x, y + metrics.ascent(), shown);
+    m_penSet = false;
+    m_painter->drawText(x, y + m_metrics.ascent(), shown);
 }
 
 void QtCanvas::selectPen(Colour colour) {
     m_pen = colour;
+    m_penSet = false;
 }
 
 void QtCanvas::moveTo(int x, int y) {
@@ -85,10 +111,13 @@ void QtCanvas::moveTo(int x, int y) {
 
 void QtCanvas::lineTo(int x, int y) {
     if (m_painter != nullptr) {
-        QPen pen(toQColor(m_pen));
-        pen.setWidth(1);
-        pen.setCapStyle(Qt::FlatCap);
-        m_painter->setPen(pen);
+        if (!m_penSet) {
+            QPen pen(toQColor(m_pen));
+            pen.setWidth(1);
+            pen.setCapStyle(Qt::FlatCap);
+            m_painter->setPen(pen);
+            m_penSet = true;
+        }
         m_painter->drawLine(m_x, m_y, x, y);
     }
     m_x = x;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QRectF>
 
 #include "platform/canvas.h"
 
@@ -10,8 +12,10 @@ namespace quotarium {
 
 // A Canvas on a QPainter: text with its top-left corner at the point given,
 // opaque text on a box of its extent in the background colour, solid pens one
-// pixel wide. Without a painter it only measures (drawing does nothing), with
-// the metrics of the screen.
+// pixel wide. Text lying wholly above or below the painter's clip (or its
+// device, when it has none) as it was when the canvas was made is not drawn,
+// so that a tall table paints only the rows a window shows. Without a painter
+// it only measures (drawing does nothing), with the metrics of the screen.
 class QtCanvas : public Canvas {
 public:
     // Draws with `painter` (kept by reference; it must outlive the canvas) on
@@ -35,10 +39,16 @@ public:
     void lineTo(int x, int y) override;
 
 private:
+    QFontMetrics metricsFor(const QFont& font) const;
+
     QPainter* m_painter = nullptr;
     Size m_size;
+    QRectF m_visible;  // in the painter's coordinates; empty for no painter
     FontSpec m_spec;
     QFont m_font;
+    QFontMetrics m_metrics;
+    bool m_fontSet = false;  // m_font is the painter's font
+    bool m_penSet = false;   // m_pen is the painter's pen
     Colour m_textColour = kBlack;
     Colour m_background = kWhite;
     bool m_opaque = false;
