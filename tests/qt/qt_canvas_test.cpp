@@ -1,5 +1,7 @@
 #include "platform/qt/qt_canvas.h"
 
+#include <QFontMetrics>
+
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -19,6 +21,8 @@
 #include "graphs/graph_drawing.h"
 #include "graphs/graph_fixture.h"
 #include "model/preferences.h"
+#include "platform/qt/qt_font.h"
+#include "platform/qt/qt_text.h"
 #include "platform/scripted/recording_canvas.h"
 
 namespace quotarium {
@@ -261,6 +265,48 @@ TEST_F(QtCanvasTest, TextOutsideTheClipIsLeftOutAndTextPartlyInsideIsDrawn) {
         const QRect ink = inkBounds(image, Qt::white, image.rect());
         EXPECT_EQ(ink.top(), c.inkTop);
         EXPECT_EQ(ink.bottom(), c.inkBottom);
+    }
+}
+
+TEST_F(QtCanvasTest, TextLeftOrRightOfTheClipIsLeftOut) {
+    QPainter painter(&image);
+    painter.setClipRect(100, 0, 100, 200);
+    QtCanvas canvas(painter, {400, 200});
+    canvas.selectFont(mono());
+    canvas.setOpaqueText(true);
+    canvas.setBackgroundColour(kRed);
+    const int width = canvas.textExtent("888").width;
+    for (int x : {100 - width, 90, 150, 200}) {
+        canvas.drawText(x, 10, "888");
+    }
+    painter.end();
+    const QRect ink = inkBounds(image, Qt::white, image.rect());
+    EXPECT_EQ(ink.left(), 100);
+    EXPECT_EQ(ink.right(), 150 + width - 1);
+}
+
+// Measuring adds up the characters' advances; the fonts are made so that this
+// is exactly the width Qt lays the text out in.
+TEST(QtCanvasMeasure, ATextIsAsWideAsQtLaysItOut) {
+    const char* faces[] = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"};
+    const char* texts[] = {"", "Tesco plc", "AV. 1,234,567 -0.25%", "Waffle fix: LT AW To",
+                           "caf\xe9 \x80\xa3 \x93quoted\x94"};
+    for (const char* face : faces) {
+        for (int weight : {400, 700}) {
+            FontSpec font;
+            font.height = -15;
+            font.weight = weight;
+            font.faceName = face;
+            QtMeasuringCanvas canvas;
+            canvas.selectFont(font);
+            const QFontMetrics metrics(toQFont(font));
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::string(face) + " " + std::to_string(weight) + " " + text);
+                EXPECT_EQ(canvas.textExtent(text).width,
+                          metrics.horizontalAdvance(toQString(text)));
+                EXPECT_EQ(canvas.textExtent(text).height, metrics.height());
+            }
+        }
     }
 }
 

@@ -34,10 +34,14 @@ QtCanvas::QtCanvas(QPainter& painter, Size clientSize)
       m_size(clientSize),
       m_visible(visibleArea(painter)),
       m_font(toQFont(m_spec)),
-      m_metrics(metricsFor(m_font)) {}
+      m_metrics(metricsFor(m_font)) {
+    m_advances.fill(-1);
+}
 
 QtCanvas::QtCanvas(Size clientSize)
-    : m_size(clientSize), m_font(toQFont(m_spec)), m_metrics(metricsFor(m_font)) {}
+    : m_size(clientSize), m_font(toQFont(m_spec)), m_metrics(metricsFor(m_font)) {
+    m_advances.fill(-1);
+}
 
 QFontMetrics QtCanvas::metricsFor(const QFont& font) const {
     return m_painter != nullptr && m_painter->device() != nullptr
@@ -50,6 +54,7 @@ FontSpec QtCanvas::selectFont(const FontSpec& font) {
     m_spec = font;
     m_font = toQFont(font);
     m_metrics = metricsFor(m_font);
+    m_advances.fill(-1);
     m_fontSet = false;
     return previous;
 }
@@ -59,7 +64,22 @@ FontMetrics QtCanvas::fontMetrics() const {
 }
 
 Size QtCanvas::textExtent(std::string_view text) const {
-    return {m_metrics.horizontalAdvance(toQString(text)), m_metrics.height()};
+    return {textWidth(text), m_metrics.height()};
+}
+
+int QtCanvas::textWidth(std::string_view text) const {
+    // The fonts have neither kerning nor ligatures (see toQFont), so a text's
+    // width is the sum of its characters' advances.
+    int width = 0;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (m_advances[byte] < 0) {
+            const QString character = toQString(std::string_view(&c, 1));
+            m_advances[byte] = m_metrics.horizontalAdvance(character);
+        }
+        width += m_advances[byte];
+    }
+    return width;
 }
 
 Colour QtCanvas::setTextColour(Colour colour) {
@@ -82,21 +102,23 @@ bool QtCanvas::setOpaqueText(bool opaque) {
 
 void QtCanvas::drawText(int x, int y, std::string_view text) {
     if (m_painter == nullptr || y >= m_visible.bottom() ||
-        y + m_metrics.height() <= m_visible.top()) {
+        y + m_metrics.height() <= m_visible.top() || x >= m_visible.right()) {
         return;
     }
-    const QString shown = toQString(text);
+    const int width = textWidth(text);
+    if (x + width <= m_visible.left()) {
+        return;
+    }
     if (!m_fontSet) {
         m_painter->setFont(m_font);
         m_fontSet = true;
     }
     if (m_opaque) {
-        m_painter->fillRect(x, y, m_metrics.horizontalAdvance(shown), m_metrics.height(),
-                            toQColor(m_background));
+        m_painter->fillRect(x, y, width, m_metrics.height(), toQColor(m_background));
     }
     m_painter->setPen(toQColor(m_textColour));
     m_penSet = false;
-    m_painter->drawText(x, y + m_metrics.ascent(), shown);
+    m_painter->drawText(x, y + m_metrics.ascent(), toQString(text));
 }
 
 void QtCanvas::selectPen(Colour colour) {

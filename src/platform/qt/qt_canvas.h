@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QRectF>
+#include <array>
 
 #include "platform/canvas.h"
 
@@ -12,9 +13,9 @@ namespace quotarium {
 
 // A Canvas on a QPainter: text with its top-left corner at the point given,
 // opaque text on a box of its extent in the background colour, solid pens one
-// pixel wide. Text lying wholly above or below the painter's clip (or its
-// device, when it has none) as it was when the canvas was made is not drawn,
-// so that a tall table paints only the rows a window shows. Without a painter
+// pixel wide. Text lying wholly outside the painter's clip (or its device,
+// when it has none) as it was when the canvas was made is not drawn, so that
+// a large table paints only the cells a window shows. Without a painter
 // it only measures (drawing does nothing), with the metrics of the screen.
 class QtCanvas : public Canvas {
 public:
@@ -40,6 +41,7 @@ public:
 
 private:
     QFontMetrics metricsFor(const QFont& font) const;
+    int textWidth(std::string_view text) const;
 
     QPainter* m_painter = nullptr;
     Size m_size;
@@ -47,6 +49,9 @@ private:
     FontSpec m_spec;
     QFont m_font;
     QFontMetrics m_metrics;
+    // The advance of each byte's character in the selected font, -1 until
+    // first needed: tables measure every cell, so measuring must be cheap.
+    mutable std::array<int, 256> m_advances{};
     bool m_fontSet = false;  // m_font is the painter's font
     bool m_penSet = false;   // m_pen is the painter's pen
     Colour m_textColour = kBlack;

@@ -65,9 +65,12 @@ void setCellHeight(QFont& font, int cell) {
 
 QFont toQFont(const FontSpec& spec) {
     QFont font;
-    // Whole-pixel glyph advances, as logical fonts have: a text's measured
-    // width is then the sum of its characters', and table columns add up.
+    // Whole-pixel advances and no kerning or ligatures, as logical fonts
+    // draw: a text is then exactly as wide as its characters added up, so
+    // table columns add up and measuring is cheap.
     font.setHintingPreference(QFont::PreferFullHinting);
+    font.setKerning(false);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     applyPitchAndFamily(font, spec.pitchAndFamily);
     if (!spec.faceName.empty()) {
         font.setFamily(toQString(spec.faceName));
