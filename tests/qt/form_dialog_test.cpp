@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "picture_path.h"
 #include "platform/qt/qt_form_host.h"
 #include "test_automation.h"
 
@@ -183,7 +184,7 @@ TEST_F(FormDialogTest, EveryFieldKindShowsItsValueBesideItsLabel) {
         EXPECT_EQ(chain, expected);
 
         dialog.adjustSize();
-        EXPECT_TRUE(dialog.grab().save(QStringLiteral("form_dialog.png")));
+        EXPECT_TRUE(dialog.grab().save(testing::picturePath("form_dialog.png")));
         ok->click();
     });
     EXPECT_EQ(host.runForm(form), "OK");

@@ -21,6 +21,7 @@
 #include "graphs/graph_drawing.h"
 #include "graphs/graph_fixture.h"
 #include "model/preferences.h"
+#include "picture_path.h"
 #include "platform/qt/qt_font.h"
 #include "platform/qt/qt_text.h"
 #include "platform/scripted/recording_canvas.h"
@@ -359,7 +360,7 @@ TEST_F(QtCanvasTable, DrawsTheTextsOfATableWhereTheRecordingCanvasHasThem) {
     SnapTable drawnTable(stockwatch, state());
     drawTable(drawn, drawnTable, kSelected);
     painter.end();
-    EXPECT_TRUE(table.save(QStringLiteral("canvas_table.png")));
+    EXPECT_TRUE(table.save(testing::picturePath("canvas_table.png")));
 
     ASSERT_EQ(drawn.texts.size(), recording.texts().size());
     ASSERT_FALSE(drawn.texts.empty());
@@ -417,7 +418,7 @@ TEST_F(QtCanvasGraph, DrawsTheLinesAndLabelsOfAGraphWhereTheRecordingCanvasHasTh
     RecordingQtCanvas drawn(qt, font);
     drawGraph(drawn, stock, preferences);
     painter.end();
-    EXPECT_TRUE(graph.save(QStringLiteral("canvas_graph.png")));
+    EXPECT_TRUE(graph.save(testing::picturePath("canvas_graph.png")));
 
     ASSERT_EQ(drawn.texts.size(), recording.texts().size());
     for (std::size_t i = 0; i < drawn.texts.size(); ++i) {

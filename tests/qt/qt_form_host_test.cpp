@@ -10,6 +10,7 @@
 
 #include "doc/stockwatch_properties.h"
 #include "model/stockwatch.h"
+#include "picture_path.h"
 #include "platform/qt/qt_file_chooser.h"
 #include "test_automation.h"
 
@@ -95,7 +96,7 @@ TEST_F(NestedForms, TheHswtFormSitsOnThePropertiesForm) {
         EXPECT_EQ(dialog.windowTitle(), "Edit Stockwatch Properties");
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.fieldWidget("Currently selected:"))->text(),
                   "Yahoo");
-        EXPECT_TRUE(dialog.grab().save(QStringLiteral("stockwatch_properties.png")));
+        EXPECT_TRUE(dialog.grab().save(testing::picturePath("stockwatch_properties.png")));
         ASSERT_EQ(dialog.enter("Intra Day History", "20"), "");
         dialog.button("HSWT")->click();  // runs the next two steps, then comes back
         EXPECT_TRUE(dialog.isVisible());
@@ -108,7 +109,7 @@ TEST_F(NestedForms, TheHswtFormSitsOnThePropertiesForm) {
         EXPECT_EQ(dialog.windowTitle(), "Edit HSWT Connection");
         EXPECT_EQ(dialog.parentWidget(), outer);
         inner = &dialog;
-        EXPECT_TRUE(dialog.grab().save(QStringLiteral("hswt_connection.png")));
+        EXPECT_TRUE(dialog.grab().save(testing::picturePath("hswt_connection.png")));
         dialog.button("Browse")->click();
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.fieldWidget("Update file name"))->text(),
                   QString::fromStdString(page));

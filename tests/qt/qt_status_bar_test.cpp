@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "picture_path.h"
+
 namespace quotarium {
 namespace {
 
@@ -39,7 +41,7 @@ TEST_F(QtStatusBarTest, PanesComeInOrderAfterTheMessagePane) {
     EXPECT_LT(bar.lockIndicator(QtStatusBar::Lock::Num)->geometry().left(),
               bar.lockIndicator(QtStatusBar::Lock::Scroll)->geometry().left());
     bar.setLockState(QtStatusBar::Lock::Num, true);
-    EXPECT_TRUE(window.grab().save(QStringLiteral("status_bar.png")));
+    EXPECT_TRUE(window.grab().save(testing::picturePath("status_bar.png")));
 }
 
 TEST_F(QtStatusBarTest, IndicatorPanesAreAsWideAsTheirSizingTexts) {
