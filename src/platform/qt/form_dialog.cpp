@@ -49,7 +49,7 @@ QString withoutMnemonic(const QString& text) {
 // The core's mask ('0' a digit or blank, anything else itself) as a Qt input
 // mask whose blank is a space, so the box shows what the core reads.
 QString inputMask(const std::string& mask) {
-    static const QString kMaskCharacters = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\;");
+    static const QString kMaskCharacters = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\");
     QString qt;
     for (QChar c : toQString(mask)) {
         if (c == QLatin1Char('0')) {
