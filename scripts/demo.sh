@@ -31,7 +31,7 @@ apply esi-2026-12-11-1635.htm 11/12/2026 16:36
     --user investor:secret --page 1=AZN,BP.,BARC,GSK,LSEG,SHEL,TSCO --max-seconds 300 \
     --log "$demo/requests.log" >/dev/null &
 service=$!
-trap 'kill $service 2>/dev/null' EXIT
+trap 'kill $service 2>/dev/null || true' EXIT
 for _ in $(seq 100); do [ -s "$demo/port" ] && break; sleep 0.05; done
 base="http://127.0.0.1:$(cat "$demo/port")/"
 esi="$demo/Esi.qtw"
