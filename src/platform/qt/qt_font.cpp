@@ -1,0 +1,128 @@
+#include "platform/qt/qt_font.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/qt_text.h"
+
+namespace quotarium {
+
+namespace {
+
+// The pitch and family bits of a logical font.
+constexpr int kFixedPitch = 0x01;
+constexpr int kVariablePitch = 0x02;
+constexpr int kPitchMask = 0x03;
+constexpr int kFamilyMask = 0xF0;
+constexpr int kRoman = 0x10;
+constexpr int kSwiss = 0x20;
+constexpr int kModern = 0x30;
+constexpr int kScript = 0x40;
+constexpr int kDecorative = 0x50;
+
+constexpr int kNormalWeight = 400;
+constexpr double kScreenDotsPerInch = 96;
+constexpr double kPointsPerInch = 72;
+
+void applyPitchAndFamily(QFont& font, int pitchAndFamily) {
+    const int family = pitchAndFamily & kFamilyMask;
+    if ((pitchAndFamily & kPitchMask) == kFixedPitch || family == kModern) {
+        font.setStyleHint(QFont::Monospace);
+        font.setFixedPitch(true);
+    } else if (family == kRoman) {
+        font.setStyleHint(QFont::Serif);
+    } else if (family == kSwiss) {
+        font.setStyleHint(QFont::SansSerif);
+    } else if (family == kScript) {
+        font.setStyleHint(QFont::Cursive);
+    } else if (family == kDecorative) {
+        font.setStyleHint(QFont::Decorative);
+    }
+}
+
+// A positive logical height is the cell (ascent plus descent); Qt sizes the
+// em, so shrink the pixel size until the cell fits.
+void setCellHeight(QFont& font, int cell) {
+    int pixels = cell;
+    font.setPixelSize(pixels);
+    for (int tries = 0; tries < 4; ++tries) {
+        const int height = QFontMetrics(font).height();
+        if (height <= cell || pixels <= 1) {
+            return;
+        }
+        pixels = std::max(1, static_cast<int>(std::lround(pixels * double(cell) / height)));
+        if (pixels == font.pixelSize()) {
+            --pixels;
+        }
+        font.setPixelSize(pixels);
+    }
+}
+
+}  // namespace
+
+QFont toQFont(const FontSpec& spec) {
+    QFont font;
+    // Whole-pixel glyph advances, as logical fonts have: a text's measured
+    // width is then the sum of its characters', and table columns add up.
+    font.setHintingPreference(QFont::PreferFullHinting);
+    applyPitchAndFamily(font, spec.pitchAndFamily);
+    if (!spec.faceName.empty()) {
+        font.setFamily(toQString(spec.faceName));
+    } else if (font.styleHint() == QFont::Monospace) {
+        // The application font names its family, which outweighs a style hint.
+        font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    }
+    if (spec.height < 0) {
+        font.setPixelSize(-spec.height);
+    } else if (spec.height > 0) {
+        setCellHeight(font, spec.height);
+    }
+    const int weight = spec.weight <= 0 ? kNormalWeight : std::clamp(spec.weight, 1, 1000);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(spec.italic != 0);
+    font.setUnderline(spec.underline != 0);
+    font.setStrikeOut(spec.strikeOut != 0);
+    return font;
+}
+
+FontSpec toFontSpec(const QFont& font) {
+    FontSpec spec;
+    if (font.pixelSize() > 0) {
+        spec.height = -font.pixelSize();
+    } else {
+        spec.height =
+            -static_cast<int>(std::lround(font.pointSizeF() * kScreenDotsPerInch / kPointsPerInch));
+    }
+    spec.weight = static_cast<int>(font.weight());
+    spec.italic = font.italic() ? 1 : 0;
+    spec.underline = font.underline() ? 1 : 0;
+    spec.strikeOut = font.strikeOut() ? 1 : 0;
+    const bool fixed = font.fixedPitch() || font.styleHint() == QFont::Monospace;
+    int family = fixed ? kModern : 0;
+    if (!fixed) {
+        switch (font.styleHint()) {
+            case QFont::Serif:
+                family = kRoman;
+                break;
+            case QFont::SansSerif:
+                family = kSwiss;
+                break;
+            case QFont::Cursive:
+                family = kScript;
+                break;
+            case QFont::Decorative:
+                family = kDecorative;
+                break;
+            default:
+                break;
+        }
+    }
+    spec.pitchAndFamily = (fixed ? kFixedPitch : kVariablePitch) | family;
+    spec.faceName = fromQString(font.family());
+    return spec;
+}
+
+}  // namespace quotarium

@@ -1,0 +1,85 @@
+#include "platform/qt/qt_status_bar.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+namespace quotarium {
+namespace {
+
+class QtStatusBarTest : public ::testing::Test {
+protected:
+    QtStatusBarTest() {
+        window.resize(900, 300);
+        window.show();
+    }
+    QMainWindow window;
+    QtStatusBar bar{*window.statusBar()};
+};
+
+TEST_F(QtStatusBarTest, PanesComeInOrderAfterTheMessagePane) {
+    bar.setStatusMessage("Ready");
+    const char* texts[] = {"Snap", "", " ", "", "0/1/510"};
+    for (int pane = 1; pane <= QtStatusBar::kIndicatorPanes; ++pane) {
+        bar.setPaneText(pane, texts[pane - 1]);
+    }
+    EXPECT_EQ(bar.pane(0)->text(), "Ready");
+    for (int pane = 1; pane <= QtStatusBar::kIndicatorPanes; ++pane) {
+        SCOPED_TRACE(pane);
+        EXPECT_EQ(bar.pane(pane)->text(), QString::fromLatin1(texts[pane - 1]));
+        // Left to right: the message pane, then the indicators, then the locks.
+        EXPECT_LT(bar.pane(pane - 1)->geometry().left(), bar.pane(pane)->geometry().left());
+    }
+    EXPECT_LT(bar.pane(5)->geometry().left(),
+              bar.lockIndicator(QtStatusBar::Lock::Caps)->geometry().left());
+    EXPECT_LT(bar.lockIndicator(QtStatusBar::Lock::Caps)->geometry().left(),
+              bar.lockIndicator(QtStatusBar::Lock::Num)->geometry().left());
+    EXPECT_LT(bar.lockIndicator(QtStatusBar::Lock::Num)->geometry().left(),
+              bar.lockIndicator(QtStatusBar::Lock::Scroll)->geometry().left());
+    bar.setLockState(QtStatusBar::Lock::Num, true);
+    EXPECT_TRUE(window.grab().save(QStringLiteral("status_bar.png")));
+}
+
+TEST_F(QtStatusBarTest, IndicatorPanesAreAsWideAsTheirSizingTexts) {
+    const QFontMetrics metrics(window.statusBar()->font());
+    const char* sizing[] = {"portfolio", "Current", "% ", "Values ", "000/000/000"};
+    for (int pane = 1; pane <= QtStatusBar::kIndicatorPanes; ++pane) {
+        SCOPED_TRACE(sizing[pane - 1]);
+        QLabel* label = bar.pane(pane);
+        EXPECT_EQ(label->contentsRect().width(),
+                  metrics.horizontalAdvance(QString::fromLatin1(sizing[pane - 1])));
+        EXPECT_EQ(label->frameShadow(), QFrame::Sunken);
+    }
+    // The message pane takes the rest.
+    EXPECT_GT(bar.pane(0)->width(), bar.pane(5)->width());
+}
+
+TEST_F(QtStatusBarTest, PanesOutsideOneToFiveAreIgnored) {
+    bar.setPaneText(0, "not the message");
+    bar.setPaneText(6, "nowhere");
+    bar.setPaneText(-1, "nowhere");
+    EXPECT_EQ(bar.pane(0)->text(), "");
+    EXPECT_EQ(bar.pane(6), nullptr);
+}
+
+TEST_F(QtStatusBarTest, LockIndicatorsAreGreyedUntilKnownOn) {
+    const QtStatusBar::Lock locks[] = {QtStatusBar::Lock::Caps, QtStatusBar::Lock::Num,
+                                       QtStatusBar::Lock::Scroll};
+    const char* texts[] = {"CAP", "NUM", "SCRL"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(texts[i]);
+        QLabel* indicator = bar.lockIndicator(locks[i]);
+        EXPECT_EQ(indicator->text(), texts[i]);
+        EXPECT_FALSE(indicator->isEnabled());
+        bar.setLockState(locks[i], true);
+        EXPECT_TRUE(indicator->isEnabled());
+        EXPECT_TRUE(bar.lockState(locks[i]));
+        bar.setLockState(locks[i], false);
+        EXPECT_FALSE(indicator->isEnabled());
+    }
+}
+
+}  // namespace
+}  // namespace quotarium
