@@ -218,22 +218,10 @@ private:
                 m_frame.activate(*view);
                 break;
             }
-            case Verb::Today: {
-                LocalDateTime moment = m_clock.now();
-                moment.day = s.moment.day;
-                moment.month = s.moment.month;
-                moment.year = s.moment.year;
-                m_clock.set(moment);
+            case Verb::Today:
+            case Verb::Now:
+                m_clock.set(applyMoment(s, m_clock.now()));
                 break;
-            }
-            case Verb::Now: {
-                LocalDateTime moment = m_clock.now();
-                moment.hour = s.moment.hour;
-                moment.minute = s.moment.minute;
-                moment.second = s.moment.second;
-                m_clock.set(moment);
-                break;
-            }
             case Verb::Tick:
                 m_app.scheduler().autoUpdateTick();
                 break;

@@ -96,9 +96,11 @@ FrameHooks CMainFrame::hooks() {
     return frame;
 }
 
-void CMainFrame::attach(CQuotariumApp& app, const Clock& clock, const Options& options) {
+void CMainFrame::attach(CQuotariumApp& app, const Clock& clock, StatusBar& status,
+                        const Options& options) {
     m_app = &app;
     m_clock = &clock;
+    m_status = &status;
     m_options = options;
     m_router = std::make_unique<CommandRouter>(app, hooks());
     for (const MenuItem& menu : quotarium::menuBar()) {
@@ -107,6 +109,7 @@ void CMainFrame::attach(CQuotariumApp& app, const Clock& clock, const Options& o
         connect(made, &QMenu::aboutToShow, this, &CMainFrame::refresh);
     }
     m_mainToolBar = buildToolBar(QStringLiteral("Main"), mainToolbar());
+    addToolBarBreak();
     m_rangeToolBar = buildToolBar(QStringLiteral("Range"), rangeToolbar());
     loadRecentFiles();
     fillRecentFiles();
@@ -213,7 +216,7 @@ CChildFrame* CMainFrame::openWindow(CQuotariumDoc& document) {
         }
     }
     const ViewEnvironment environment{m_clock, &m_app->preferences(),
-                                      &m_app->settings().displayFont, nullptr};
+                                      &m_app->settings().displayFont, m_status};
     auto* child = new CChildFrame(document, environment);
     CQuotariumView& view = child->viewWidget().view();
     view.setOtherCommandHandler(makeViewCommandHandler(m_app->documents(), *m_clock));

@@ -23,6 +23,7 @@ class CChildFrame;
 class CQuotariumApp;
 class CQuotariumDoc;
 class Clock;
+class StatusBar;
 class ViewWidget;
 
 // The main window: an MDI area of document windows, the menus and the two
@@ -47,8 +48,9 @@ public:
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    // Builds the menus and toolbars and starts routing commands to `app`.
-    void attach(CQuotariumApp& app, const Clock& clock, const Options& options);
+    // Builds the menus and toolbars and starts routing commands to `app`;
+    // the views write their indicator panes to `status`.
+    void attach(CQuotariumApp& app, const Clock& clock, StatusBar& status, const Options& options);
 
     CommandRouter& router() { return *m_router; }
     QMdiArea& mdiArea() const { return *m_mdi; }
@@ -105,6 +107,7 @@ private:
 
     CQuotariumApp* m_app = nullptr;
     const Clock* m_clock = nullptr;
+    StatusBar* m_status = nullptr;
     Options m_options;
     std::unique_ptr<CommandRouter> m_router;
     QMdiArea* m_mdi;

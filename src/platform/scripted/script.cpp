@@ -8,11 +8,51 @@
 
 #include "app/command_table.h"
 #include "model/date.h"
+#include "platform/scripted/fixed_clock.h"
 
 namespace quotarium {
 
 ScriptError::ScriptError(int line, const std::string& message)
     : std::runtime_error("line " + std::to_string(line) + ": " + message) {}
+
+std::optional<Time> parseClockTime(const std::string& text) {
+    static const std::regex pattern(R"((\d{1,2}):(\d{2})(?::(\d{2}))?)");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern)) {
+        return std::nullopt;
+    }
+    int hour = std::stoi(match[1]);
+    int minute = std::stoi(match[2]);
+    int second = match[3].matched ? std::stoi(match[3]) : 0;
+    if (hour > 23 || minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    return Time(hour, minute, second);
+}
+
+std::optional<Date> parseCalendarDate(const std::string& text) {
+    static const std::regex pattern(R"(\d{1,2}/\d{1,2}/\d{4})");
+    Date date;
+    if (!std::regex_match(text, pattern) || !date.parse(text) || date.isEmpty()) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+LocalDateTime applyMoment(const Statement& statement, LocalDateTime moment) {
+    if (statement.verb == Verb::Today) {
+        moment.day = statement.moment.day;
+        moment.month = statement.moment.month;
+        moment.year = statement.moment.year;
+    } else if (statement.verb == Verb::Now) {
+        moment.hour = statement.moment.hour;
+        moment.minute = statement.moment.minute;
+        moment.second = statement.moment.second;
+    }
+    FixedClock clock;
+    clock.set(moment.year, moment.month, moment.day, moment.hour, moment.minute, moment.second);
+    return clock.now();
+}
 
 namespace {
 
@@ -151,28 +191,24 @@ Statement parseStatement(const std::vector<Word>& words, int line) {
         statement.x = parseInteger(words[1], line, "N");
     } else if (verb == "today") {
         expectCount(words, 1, line, "today dd/mm/yyyy");
-        static const std::regex pattern(R"(\d{1,2}/\d{1,2}/\d{4})");
-        Date date;
-        if (!std::regex_match(words[1].text, pattern) || !date.parse(words[1].text) ||
-            date.isEmpty()) {
+        std::optional<Date> date = parseCalendarDate(words[1].text);
+        if (!date) {
             throw ScriptError(line, "today needs a date as dd/mm/yyyy");
         }
         statement.verb = Verb::Today;
-        statement.moment.day = date.day();
-        statement.moment.month = date.month();
-        statement.moment.year = date.year();
+        statement.moment.day = date->day();
+        statement.moment.month = date->month();
+        statement.moment.year = date->year();
     } else if (verb == "now") {
         expectCount(words, 1, line, "now hh:mm[:ss]");
-        static const std::regex pattern(R"((\d{1,2}):(\d{2})(?::(\d{2}))?)");
-        std::smatch match;
-        if (!std::regex_match(words[1].text, match, pattern) || std::stoi(match[1]) > 23 ||
-            std::stoi(match[2]) > 59 || (match[3].matched && std::stoi(match[3]) > 59)) {
+        std::optional<Time> time = parseClockTime(words[1].text);
+        if (!time) {
             throw ScriptError(line, "now needs a time as hh:mm or hh:mm:ss");
         }
         statement.verb = Verb::Now;
-        statement.moment.hour = std::stoi(match[1]);
-        statement.moment.minute = std::stoi(match[2]);
-        statement.moment.second = match[3].matched ? std::stoi(match[3]) : 0;
+        statement.moment.hour = time->hour();
+        statement.moment.minute = time->minute();
+        statement.moment.second = time->second();
     } else if (verb == "screenshot") {
         expectCount(words, 1, line, "screenshot FILE.png");
         statement.verb = Verb::Screenshot;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "model/date.h"
+#include "model/time.h"
 #include "platform/clock.h"
 #include "platform/scripted/scripted_forms.h"
 
@@ -46,6 +49,16 @@ struct Statement {
     int y = 0;
     LocalDateTime moment;  // Today, Now: the parts they set
 };
+
+// "dd/mm/yyyy" naming a real date that watch lists can hold, and "hh:mm" or
+// "hh:mm:ss" with every part in range: the forms of `today`, `now` and the
+// programs' --today and --now.
+std::optional<Date> parseCalendarDate(const std::string& text);
+std::optional<Time> parseClockTime(const std::string& text);
+
+// `moment` with the parts a `today` or `now` statement sets, its day of the
+// week following the date.
+LocalDateTime applyMoment(const Statement& statement, LocalDateTime moment);
 
 // Reads a whole script; throws ScriptError at the first line that is not a
 // statement, so a mistake in its wording runs nothing.
