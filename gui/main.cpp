@@ -19,6 +19,7 @@
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
 #include "platform/curl/curl_http_client.h"
+#include "platform/qt/first_paint_probe.h"
 #include "platform/qt/main_frame.h"
 #include "platform/qt/qt_file_chooser.h"
 #include "platform/qt/qt_form_host.h"
@@ -227,6 +228,7 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);  // takes Qt's own options out of argv
     QApplication::setApplicationName(QStringLiteral("Quotarium"));
+    installFirstPaintProbe(qapp);  // only when the start-up benchmark asks for it
 
     Options options;
     CLI::App cli("Quotarium: watch lists of London shares, their quotes, alerts and holdings");
