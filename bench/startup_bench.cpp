@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,9 @@ std::vector<std::string> childEnvironment() {
 struct StartResult {
     bool painted = false;
     double seconds = 0;
+    // The program's processor time over its whole run, to its exit: on a busy
+    // machine the clock time also counts the waits for a processor.
+    double cpuSeconds = 0;
     std::string output;
 };
 
@@ -118,13 +122,17 @@ StartResult startOnce(const StartFolder& folder) {
     }
     ::close(out[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     result.painted = result.painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
 }
 
 void BM_StartToFirstMidHistoryPaint(benchmark::State& state) {
     const StartFolder& folder = startFolder();
+    double cpuSeconds = 0;
     for (auto _ : state) {
         StartResult result = startOnce(folder);
         if (!result.painted) {
@@ -132,7 +140,10 @@ void BM_StartToFirstMidHistoryPaint(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(result.seconds);
+        cpuSeconds += result.cpuSeconds;
     }
+    state.counters["program_cpu_ms"] =
+        benchmark::Counter(cpuSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartToFirstMidHistoryPaint)
     ->UseManualTime()
