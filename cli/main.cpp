@@ -18,37 +18,12 @@
 #include "model/date.h"
 #include "model/time.h"
 #include "platform/scripted/fixed_clock.h"
+#include "platform/scripted/script.h"
 #include "platform/scripted/system_clock.h"
 
 namespace {
 
 using namespace quotarium;
-
-// "hh:mm" or "hh:mm:ss" with every part in range.
-std::optional<Time> parseClockTime(const std::string& text) {
-    static const std::regex pattern(R"((\d{1,2}):(\d{2})(?::(\d{2}))?)");
-    std::smatch match;
-    if (!std::regex_match(text, match, pattern)) {
-        return std::nullopt;
-    }
-    int hour = std::stoi(match[1]);
-    int minute = std::stoi(match[2]);
-    int second = match[3].matched ? std::stoi(match[3]) : 0;
-    if (hour > 23 || minute > 59 || second > 59) {
-        return std::nullopt;
-    }
-    return Time(hour, minute, second);
-}
-
-// "dd/mm/yyyy" naming a real date that watch lists can hold.
-std::optional<Date> parseCalendarDate(const std::string& text) {
-    static const std::regex pattern(R"(\d{1,2}/\d{1,2}/\d{4})");
-    Date date;
-    if (!std::regex_match(text, pattern) || !date.parse(text) || date.isEmpty()) {
-        return std::nullopt;
-    }
-    return date;
-}
 
 struct GlobalOptions {
     std::string today;

@@ -1,13 +1,9 @@
 #include "run_command.h"
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <regex>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,8 +14,6 @@
 #include "display/quotarium_view.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
-#include "model/date.h"
-#include "model/text_encoding.h"
 #include "persistence/file_io.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/forms.h"
@@ -28,227 +22,14 @@
 #include "platform/scripted/recording_status_bar.h"
 #include "platform/scripted/scripted_file_chooser.h"
 #include "platform/scripted/scripted_forms.h"
+#include "platform/scripted/script.h"
 #include "platform/scripted/scripted_view_host.h"
+#include "platform/scripted/transcript.h"
 #include "update/quote_services.h"
 
 namespace quotarium {
 
 namespace {
-
-// A mistake in the script, reported with its line number.
-class ScriptError : public std::runtime_error {
-public:
-    ScriptError(int line, const std::string& message)
-        : std::runtime_error("line " + std::to_string(line) + ": " + message) {}
-};
-
-// One word of a script line; quoted parts keep their blanks. `equals` is where
-// the first '=' outside quotes is, or npos.
-struct Word {
-    std::string text;
-    std::size_t equals = std::string::npos;
-};
-
-std::vector<Word> splitLine(const std::string& line, int number) {
-    std::vector<Word> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (std::isspace(static_cast<unsigned char>(line[i]))) {
-            ++i;
-            continue;
-        }
-        if (line[i] == '#') {
-            break;
-        }
-        Word word;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) {
-            if (line[i] == '"') {
-                std::size_t end = line.find('"', i + 1);
-                if (end == std::string::npos) {
-                    throw ScriptError(number, "a quoted text has no closing \"");
-                }
-                word.text += line.substr(i + 1, end - i - 1);
-                i = end + 1;
-                continue;
-            }
-            if (line[i] == '=' && word.equals == std::string::npos) {
-                word.equals = word.text.size();
-            }
-            word.text += line[i++];
-        }
-        words.push_back(std::move(word));
-    }
-    return words;
-}
-
-enum class Verb {
-    Command,
-    Answer,
-    Yes,
-    No,
-    Cancel,
-    File,
-    NoFile,
-    Click,
-    DoubleClick,
-    SelectRow,
-    Window,
-    Today,
-    Now,
-    Tick,
-};
-
-struct Statement {
-    int line = 0;
-    Verb verb = Verb::Command;
-    int id = 0;         // Command
-    FormAnswer answer;  // Answer
-    std::string text;   // File, Window
-    int x = 0;          // Click, DoubleClick; the row of SelectRow
-    int y = 0;
-    LocalDateTime moment;  // Today, Now: the parts they set
-};
-
-int parseInteger(const Word& word, int line, const std::string& what) {
-    static const std::regex pattern(R"(-?\d{1,9})");
-    if (word.equals != std::string::npos || !std::regex_match(word.text, pattern)) {
-        throw ScriptError(line, what + " must be a whole number, not \"" + word.text + "\"");
-    }
-    return std::stoi(word.text);
-}
-
-void expectCount(const std::vector<Word>& words, std::size_t count, int line,
-                 const std::string& usage) {
-    if (words.size() != count + 1) {
-        throw ScriptError(line, "expected: " + usage);
-    }
-}
-
-Statement parseAnswer(const std::vector<Word>& words, int line) {
-    if (words.size() < 2 || words[1].equals != std::string::npos) {
-        throw ScriptError(line,
-                          "expected: answer \"FORM TITLE\" \"LABEL\"=VALUE... "
-                          "[press \"BUTTON\"]... [close \"BUTTON\" | cancel]");
-    }
-    Statement statement;
-    statement.verb = Verb::Answer;
-    // The script is UTF-8; the forms' texts are Windows-1252, as the core's are.
-    statement.answer.form = utf8ToWindows1252(words[1].text);
-    for (std::size_t i = 2; i < words.size(); ++i) {
-        const Word& word = words[i];
-        if (!statement.answer.button.empty()) {
-            throw ScriptError(line, "nothing may follow the closing button");
-        }
-        if (word.equals != std::string::npos) {
-            statement.answer.set(utf8ToWindows1252(word.text.substr(0, word.equals)),
-                                 utf8ToWindows1252(word.text.substr(word.equals + 1)));
-        } else if ((word.text == "press" || word.text == "close") && i + 1 < words.size()) {
-            const std::string label = utf8ToWindows1252(words[++i].text);
-            if (word.text == "press") {
-                statement.answer.press(label);
-            } else {
-                statement.answer.close(label);
-            }
-        } else if (word.text == "cancel") {
-            statement.answer.cancel();
-        } else {
-            throw ScriptError(line, "\"" + word.text +
-                                        "\" is not LABEL=VALUE, press \"BUTTON\", "
-                                        "close \"BUTTON\" or cancel");
-        }
-    }
-    return statement;
-}
-
-Statement parseStatement(const std::vector<Word>& words, int line) {
-    const std::string& verb = words[0].text;
-    Statement statement;
-    if (verb == "command") {
-        expectCount(words, 1, line, "command ID or command \"MENU TEXT\"");
-        static const std::regex digits(R"(\d{1,6})");
-        if (std::regex_match(words[1].text, digits)) {
-            statement.id = std::stoi(words[1].text);
-            if (findCommand(statement.id) == nullptr) {
-                throw ScriptError(line, "no command has the id " + words[1].text);
-            }
-        } else {
-            const CommandEntry* entry = findCommandByText(words[1].text);
-            if (entry == nullptr) {
-                throw ScriptError(line, "no command has the menu text \"" + words[1].text + "\"");
-            }
-            statement.id = entry->id;
-        }
-    } else if (verb == "update") {
-        expectCount(words, 0, line, "update");
-        statement.id = kCommandRemoteUpdate;
-    } else if (verb == "answer") {
-        statement = parseAnswer(words, line);
-    } else if (verb == "yes" || verb == "no" || verb == "cancel" || verb == "no-file" ||
-               verb == "tick") {
-        expectCount(words, 0, line, verb);
-        statement.verb = verb == "yes"       ? Verb::Yes
-                         : verb == "no"      ? Verb::No
-                         : verb == "cancel"  ? Verb::Cancel
-                         : verb == "no-file" ? Verb::NoFile
-                                             : Verb::Tick;
-    } else if (verb == "file" || verb == "window") {
-        expectCount(words, 1, line, verb + " FILE");
-        statement.verb = verb == "file" ? Verb::File : Verb::Window;
-        statement.text = words[1].text;
-    } else if (verb == "click" || verb == "double-click") {
-        expectCount(words, 2, line, verb + " X Y");
-        statement.verb = verb == "click" ? Verb::Click : Verb::DoubleClick;
-        statement.x = parseInteger(words[1], line, "X");
-        statement.y = parseInteger(words[2], line, "Y");
-    } else if (verb == "select-row") {
-        expectCount(words, 1, line, "select-row N");
-        statement.verb = Verb::SelectRow;
-        statement.x = parseInteger(words[1], line, "N");
-    } else if (verb == "today") {
-        expectCount(words, 1, line, "today dd/mm/yyyy");
-        static const std::regex pattern(R"(\d{1,2}/\d{1,2}/\d{4})");
-        Date date;
-        if (!std::regex_match(words[1].text, pattern) || !date.parse(words[1].text) ||
-            date.isEmpty()) {
-            throw ScriptError(line, "today needs a date as dd/mm/yyyy");
-        }
-        statement.verb = Verb::Today;
-        statement.moment.day = date.day();
-        statement.moment.month = date.month();
-        statement.moment.year = date.year();
-    } else if (verb == "now") {
-        expectCount(words, 1, line, "now hh:mm[:ss]");
-        static const std::regex pattern(R"((\d{1,2}):(\d{2})(?::(\d{2}))?)");
-        std::smatch match;
-        if (!std::regex_match(words[1].text, match, pattern) || std::stoi(match[1]) > 23 ||
-            std::stoi(match[2]) > 59 || (match[3].matched && std::stoi(match[3]) > 59)) {
-            throw ScriptError(line, "now needs a time as hh:mm or hh:mm:ss");
-        }
-        statement.verb = Verb::Now;
-        statement.moment.hour = std::stoi(match[1]);
-        statement.moment.minute = std::stoi(match[2]);
-        statement.moment.second = match[3].matched ? std::stoi(match[3]) : 0;
-    } else {
-        throw ScriptError(line, "unknown statement \"" + verb + "\"");
-    }
-    statement.line = line;
-    return statement;
-}
-
-std::vector<Statement> parseScript(std::istream& in) {
-    std::vector<Statement> statements;
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (!text.empty() && text.back() == '\r') {
-            text.pop_back();
-        }
-        std::vector<Word> words = splitLine(text, line);
-        if (!words.empty()) {
-            statements.push_back(parseStatement(words, line));
-        }
-    }
-    return statements;
-}
 
 // The main window without a display: one scripted window per document, the
 // last one opened active.
@@ -342,18 +123,7 @@ private:
 void printForms(std::ostream& out, const ScriptedForms& forms, std::size_t from) {
     for (std::size_t i = from; i < forms.forms().size(); ++i) {
         const FormRecord& record = forms.forms()[i];
-        out << "[" << windows1252ToUtf8(record.title) << "] " << windows1252ToUtf8(record.result)
-            << "\n";
-        for (const FormField& field : record.shown.fields()) {
-            if (field.kind == FieldKind::ListBox || field.kind == FieldKind::TextLines) {
-                for (const std::string& item : field.items) {
-                    out << "  " << windows1252ToUtf8(item) << "\n";
-                }
-            } else if (field.kind == FieldKind::ReadOnlyText && field.label.empty() &&
-                       !field.text.empty()) {
-                out << "  " << field.text << "\n";
-            }
-        }
+        printFormLines(out, record.title, record.result, record.shown);
     }
 }
 
@@ -489,25 +259,15 @@ private:
                 m_frame.activate(*view);
                 break;
             }
-            case Verb::Today: {
-                LocalDateTime moment = m_clock.now();
-                moment.day = s.moment.day;
-                moment.month = s.moment.month;
-                moment.year = s.moment.year;
-                m_clock.set(moment);
+            case Verb::Today:
+            case Verb::Now:
+                m_clock.set(applyMoment(s, m_clock.now()));
                 break;
-            }
-            case Verb::Now: {
-                LocalDateTime moment = m_clock.now();
-                moment.hour = s.moment.hour;
-                moment.minute = s.moment.minute;
-                moment.second = s.moment.second;
-                m_clock.set(moment);
-                break;
-            }
             case Verb::Tick:
                 m_app.scheduler().autoUpdateTick();
                 break;
+            case Verb::Screenshot:
+                break;  // there is no window to take a picture of
         }
     }
 

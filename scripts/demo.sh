@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The main job on bundled data: sets up and builds Quotarium, creates a watch
 # list, updates it from saved ESI quote pages of three trading days, and shows
-# the result.
+# the result; then opens the watch lists in the desktop program, or, without a
+# display, saves pictures of its views.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target quotarium-cli quote-service >/dev/null
+cmake --build "$root/build" --target quotarium-cli quote-service quotarium >/dev/null
 
 cli="$root/build/cli/quotarium-cli"
 demo="$root/build/demo"
@@ -76,3 +77,24 @@ echo
 "$cli" show "$list" --table portfolio
 echo
 "$cli" show "$list" --table alerts
+
+# The desktop program on the demo watch lists: its windows when there is a
+# display; otherwise pictures of four of its views, taken by a script.
+gui="$root/build/gui/quotarium"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$demo/runtime"  # Qt wants a private folder of its own
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
+echo
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Opening the demo watch lists in the desktop program; the demo ends when you close it."
+    (cd "$demo" && "$gui" "$list" "$esi" "$yahoo" "$csv")
+else
+    mkdir -p "$demo/screens"
+    # The offscreen platform's notice that windows cannot be sized by their
+    # hints is no news here.
+    (cd "$demo" && QT_QPA_PLATFORM=offscreen "$gui" --no-save --script "$root/data/demo/screens.script" "$list" \
+        >"$demo/screens/transcript.txt" 2> >(grep -v "does not support propagateSizeHints" >&2))
+    echo "No display, so the desktop program drew its Snap, Portfolio, Mid history and Graph"
+    echo "views of the demo watch list as pictures: $demo/screens/*.png"
+fi

@@ -60,11 +60,13 @@ void AutoUpdateScheduler::autoUpdateTick() {
     Time end = m_settings.autoUpdateEnd;
     if (end != kMidnight && end < Time::now(m_clock)) {
         m_timer.stop();
+        m_cycling = false;
         armAutoUpdate();
         return;
     }
     if (m_settings.autoUpdateMinutes > 0) {
         m_timer.startRepeating(m_settings.autoUpdateMinutes * kMillisecondsPerMinute);
+        m_cycling = true;
         m_updateAll();
     }
 }
@@ -85,6 +87,7 @@ void AutoUpdateScheduler::startAutoUpdateCommand() {
     }
     if (result == kOkButton) {
         m_timer.stop();
+        m_cycling = false;
     }
     m_settings.autoUpdateStart = enteredTime(form, kStart);
     m_settings.autoUpdateEnd = enteredTime(form, kEnd);
@@ -108,6 +111,7 @@ void AutoUpdateScheduler::startAutoUpdateCommand() {
 
 void AutoUpdateScheduler::endAutoUpdateCommand() {
     m_timer.stop();
+    m_cycling = false;
     armAutoUpdate();
 }
 

@@ -43,6 +43,9 @@ public:
 
     // The delay until the next start time, in milliseconds.
     std::int64_t delayToStart() const;
+    // Whether a cycle is under way: a tick has set the timer repeating and
+    // nothing has stopped it since. Waiting for a start time is not cycling.
+    bool cycling() const { return m_cycling; }
 
 private:
     AppSettings& m_settings;
@@ -50,6 +53,7 @@ private:
     const Clock& m_clock;
     FormHost& m_forms;
     std::function<void()> m_updateAll;
+    bool m_cycling = false;
 };
 
 }  // namespace quotarium

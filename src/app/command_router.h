@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/command_table.h"
+#include "platform/canvas.h"
 
 namespace quotarium {
 
@@ -22,6 +23,11 @@ struct FrameHooks {
     std::function<void(CQuotariumDoc&)> closeWindows;
     // "E&xit" was chosen: close the main window.
     std::function<void()> exit;
+    // "&Fonts...": the platform's font chooser, started on `current`; nothing
+    // when cancelled. Without it the command is unavailable.
+    std::function<std::optional<FontSpec>(const FontSpec& current)> chooseFont{};
+    // Cascade, tile or arrange the document windows (the command's id).
+    std::function<void(int id)> arrangeWindows{};
 };
 
 // Delivers menu and toolbar commands by their numeric id: to the active view

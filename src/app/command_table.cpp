@@ -161,6 +161,24 @@ bool showTipCommand(CommandContext& c) {
     return true;
 }
 
+// A new font goes to every table at once; without a chooser nothing happens.
+bool fontsCommand(CommandContext& c) {
+    if (c.router.frame().chooseFont) {
+        std::optional<FontSpec> font = c.router.frame().chooseFont(c.app.settings().displayFont);
+        if (font) {
+            c.app.setDisplayFont(*font);
+        }
+    }
+    return true;
+}
+
+bool arrangeWindowsCommand(CommandContext& c) {
+    if (c.router.frame().arrangeWindows) {
+        c.router.frame().arrangeWindows(c.id);
+    }
+    return true;
+}
+
 bool exitCommand(CommandContext& c) {
     if (c.router.frame().exit) {
         c.router.frame().exit();
@@ -169,25 +187,27 @@ bool exitCommand(CommandContext& c) {
 }
 
 using L = CommandLevel;
+namespace R = state_rules;
 
 std::vector<CommandEntry> makeTable() {
     return {
         // The view: display modes and toggles.
-        {kCommandSnapshot, "S&napshot", "", L::View, viewCommand},
-        {kCommandAlerts, "&Alerts", "", L::View, viewCommand},
-        {kCommandPortfolio, "Port&folio", "", L::View, viewCommand},
-        {kCommandPreviousDiff, "&Previous Diff", "", L::View, viewCommand},
-        {kCommandHistoryBid, "&Bid", "", L::View, viewCommand},
-        {kCommandHistoryOffer, "&Offer", "", L::View, viewCommand},
-        {kCommandHistorySpread, "&Spread", "", L::View, viewCommand},
-        {kCommandHistoryMid, "&Mid", "", L::View, viewCommand},
-        {kCommandHistoryChange, "&Change", "", L::View, viewCommand},
-        {kCommandHistoryVolume, "&Volume", "", L::View, viewCommand},
-        {kCommandSingleStock, "Single Stoc&k", "", L::View, viewCommand},
-        {kCommandGraph, "&Graph", "", L::View, viewCommand},
-        {kCommandTogglePercent, "Toggle &Percentage/Absolute", "", L::View, viewCommand},
+        {kCommandSnapshot, "S&napshot", "", L::View, viewCommand, R::snapMode},
+        {kCommandAlerts, "&Alerts", "", L::View, viewCommand, R::alertsMode},
+        {kCommandPortfolio, "Port&folio", "", L::View, viewCommand, R::portfolioMode},
+        {kCommandPreviousDiff, "&Previous Diff", "", L::View, viewCommand, R::diffMode},
+        {kCommandHistoryBid, "&Bid", "", L::View, viewCommand, R::historyBid},
+        {kCommandHistoryOffer, "&Offer", "", L::View, viewCommand, R::historyOffer},
+        {kCommandHistorySpread, "&Spread", "", L::View, viewCommand, R::historySpread},
+        {kCommandHistoryMid, "&Mid", "", L::View, viewCommand, R::historyMid},
+        {kCommandHistoryChange, "&Change", "", L::View, viewCommand, R::historyChange},
+        {kCommandHistoryVolume, "&Volume", "", L::View, viewCommand, R::historyVolume},
+        {kCommandSingleStock, "Single Stoc&k", "", L::View, viewCommand, R::historySingle},
+        {kCommandGraph, "&Graph", "", L::View, viewCommand, R::graphMode},
+        {kCommandTogglePercent, "Toggle &Percentage/Absolute", "", L::View, viewCommand,
+         R::percentToggle},
         {kCommandToggleHistoryDiffs, "Toggle &Historic Differences/Values", "", L::View,
-         viewCommand},
+         viewCommand, R::historyDiffsToggle},
         // The view: range navigation.
         {kCommandRangeOldest, "&Oldest", "", L::View, viewCommand},
         {kCommandRangePreviousSet, "&Previous Set", "", L::View, viewCommand},
@@ -226,7 +246,8 @@ std::vector<CommandEntry> makeTable() {
         {kCommandEditStartRise, "Start &Rise...", "Edit Start &Rise...", L::View, viewCommand},
         {kCommandEditAlertPrice, "A&lert Price...", "Edit Alert Price...", L::View, viewCommand},
         {kCommandAcknowledgeAlerts, "&Acknowledge Alerts", "", L::View, viewCommand},
-        {kCommandToggleFtseOverlay, "Toggle FTSE 100 Overlay", "", L::View, viewCommand},
+        {kCommandToggleFtseOverlay, "Toggle FTSE 100 Overlay", "", L::View, viewCommand,
+         R::inGraphMode},
         // The document.
         {kCommandClose, "&Close", "", L::Document, closeCommand},
         {kCommandSave, "&Save", "", L::Document, saveCommand},
@@ -242,7 +263,8 @@ std::vector<CommandEntry> makeTable() {
         {kCommandPreferences, "&Preferences...", "", L::Application, preferencesCommand},  // ours
         {kCommandStartAutoUpdate, "Start Auto Update...", "", L::Application,
          startAutoUpdateCommand},
-        {kCommandEndAutoUpdate, "End Auto Update", "", L::Application, endAutoUpdateCommand},
+        {kCommandEndAutoUpdate, "End Auto Update", "", L::Application, endAutoUpdateCommand,
+         R::autoUpdateCycling},
         {kCommandAbout, "&About Quotarium...", "", L::Application, aboutCommand},
         {kCommandCommsErrorSummary, "Comms Error Summary...", "", L::Application,  // ours
          commsErrorSummaryCommand},
@@ -251,6 +273,13 @@ std::vector<CommandEntry> makeTable() {
         {kCommandProfitCalculator, "Profit &Calculator...", "", L::Application,
          profitCalculatorCommand},
         {kCommandShowTip, "Show Tip", "", L::Application, showTipCommand},  // ours
+        {kCommandFonts, "&Fonts...", "", L::Application, fontsCommand, R::fontChooser},  // ours
+        {kCommandWindowCascade, "&Cascade", "", L::Application, arrangeWindowsCommand,
+         R::windowArrangement},
+        {kCommandWindowTile, "&Tile", "", L::Application, arrangeWindowsCommand,
+         R::windowArrangement},
+        {kCommandWindowArrange, "&Arrange Icons", "", L::Application, arrangeWindowsCommand,
+         R::windowArrangement},
         {kCommandExit, "E&xit", "", L::Application, exitCommand},
     };
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_state.h"
+
 namespace quotarium {
 
 class CQuotariumApp;
@@ -35,6 +37,11 @@ inline constexpr int kCommandPreferences = 32903;
 inline constexpr int kCommandCommsErrorSummary = 32904;
 inline constexpr int kCommandAlertSummary = 32905;
 inline constexpr int kCommandShowTip = 32906;
+inline constexpr int kCommandFonts = 32907;
+// The framework's window arrangements.
+inline constexpr int kCommandWindowArrange = 57649;
+inline constexpr int kCommandWindowCascade = 57650;
+inline constexpr int kCommandWindowTile = 57651;
 
 // Who handles a command, in the order commands are offered: the active view
 // (with the document window's other commands), its document, the application
@@ -61,6 +68,9 @@ struct CommandEntry {
     std::string_view otherText;  // the popup menu's or toolbar's other wording; may be empty
     CommandLevel level = CommandLevel::View;
     CommandHandlerFunction handler = nullptr;
+    // Whether the command is enabled or checked now; nullptr for the rule of
+    // its level (see commandState).
+    CommandStateRule state = nullptr;
 };
 
 // Every menu command of the program, each once.

@@ -59,13 +59,16 @@ bool CQuotariumApp::InitInstance(const std::string& commandLineFile,
     return true;
 }
 
-bool CQuotariumApp::closeMainWindow() {
+bool CQuotariumApp::closeMainWindow(const std::function<void()>& closeWindows) {
     if (m_settings.autoSaveOnExit) {
         m_documents.saveAll();
     }
     m_settings.openFiles = m_documents.openDocumentList().paths();
     if (!m_documents.saveAllModified()) {
         return false;
+    }
+    if (closeWindows) {
+        closeWindows();
     }
     m_documents.closeAllDocuments();
     m_documents.openDocumentList().clear();

@@ -54,7 +54,9 @@ public:
     // then the open-document list is kept in openFiles, then every modified
     // document is asked about and all are closed. Returns false, with every
     // document left open, when one of them must stay.
-    bool closeMainWindow();
+    // `closeWindows`, when given, runs once all may close, before any document
+    // is destroyed, so that the windows on them go first.
+    bool closeMainWindow(const std::function<void()>& closeWindows = {});
     // The end of the program: saveSettings. Settings never loaded (start-up
     // ended early) are not written, so that the file keeps what it had.
     void ExitInstance();

@@ -478,6 +478,25 @@ void CQuotariumView::onLeftButtonDown(Point at) {
     }
 }
 
+int CQuotariumView::moveSelection(int delta) {
+    if (inGraphMode() || !m_layout) {
+        return -1;
+    }
+    const int rows = m_layout->extent().lines - 1;
+    const int lineHeight = textMetrics().lineHeight;
+    if (rows <= 0 || lineHeight <= 0) {
+        return -1;
+    }
+    int row = m_selectedRow + delta;
+    if (m_selectedRow == -1) {
+        row = delta >= 0 ? 0 : rows - 1;
+    }
+    row = std::clamp(row, 0, rows - 1);
+    const int top = (row + 1) * lineHeight;
+    onLeftButtonDown({0, top - m_host->scrollPosition().y});
+    return top;
+}
+
 void CQuotariumView::onRightButtonDown(Point at) {
     onLeftButtonDown(at);
 }

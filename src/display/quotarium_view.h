@@ -112,6 +112,11 @@ public:
     // No row highlighted and no stock selected, as after the selected stock
     // was deleted: the row would otherwise show the next stock, unpicked.
     void clearSelection();
+    // The keyboard's row step: moves the highlight `delta` rows, held within
+    // the table (from no row: the first row, or the last one going up), as a
+    // click on that row would. Returns the row's top in scrolled-extent
+    // pixels, or -1 when there is no row to move to (Graph mode, no rows).
+    int moveSelection(int delta);
 
     // Moves the range to `position` with `length` snapshots, held within the
     // history limits as the range commands hold them.

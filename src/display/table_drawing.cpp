@@ -50,9 +50,14 @@ void drawTable(Canvas& canvas, TableLayout& layout, int selectedRow) {
     const bool wasOpaque = canvas.setOpaqueText(true);
     const Colour previousText = canvas.setTextColour(kBlack);
 
+    // Only the lines that the canvas will show are measured and drawn: a
+    // window on a long table shows a few dozen of its rows.
+    const Rect clip = canvas.clipBox();
+    auto lineShows = [&](int y) { return y < clip.bottom && y + metrics.lineHeight > clip.top; };
+
     std::vector<std::string> headers;
     layout.columnHeaders(headers);
-    for (std::size_t c = 0; c < columns && c < headers.size(); ++c) {
+    for (std::size_t c = 0; c < columns && c < headers.size() && lineShows(0); ++c) {
         if (headers[c].empty()) {
             continue;
         }
@@ -65,6 +70,12 @@ void drawTable(Canvas& canvas, TableLayout& layout, int selectedRow) {
     for (bool more = layout.nextRow(cells, false, false); more;
          more = layout.nextRow(cells, true, false), ++row) {
         const int y = (row + 1) * metrics.lineHeight;
+        if (y >= clip.bottom) {
+            break;
+        }
+        if (!lineShows(y)) {
+            continue;
+        }
         const bool highlighted = row == selectedRow;
         for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
             const Cell& cell = cells[c];

@@ -22,7 +22,8 @@ inline constexpr int kTableLeftMargin = 4;
 // the layout says, in its colour, on an opaque background; row `selectedRow`
 // (-1 none) on light grey. Columns are as wide as their characters times the
 // character width and start at kTableLeftMargin; texts are not clipped. An
-// empty cell paints nothing. The canvas's colours and opaque mode are
+// empty cell paints nothing. Only the lines that reach into the canvas's clip
+// box are measured and drawn. The canvas's colours and opaque mode are
 // restored afterwards.
 void drawTable(Canvas& canvas, TableLayout& layout, int selectedRow);
 

@@ -58,6 +58,15 @@ struct Size {
     friend bool operator==(const Size&, const Size&) = default;
 };
 
+// A rectangle from (left, top) up to, not including, (right, bottom).
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // A drawing surface: a window, a printer page, an image or a file. Positions
 // are in pixels from the top left, y growing downwards. Text is drawn with its
 // top-left corner at the position given, in the text colour, on the
@@ -68,6 +77,12 @@ public:
     virtual ~Canvas() = default;
 
     virtual Size clientSize() const = 0;
+
+    // The part of the drawing that will be seen, in drawing coordinates: for
+    // a window, the area its paint updates. Drawing elsewhere is lost, so
+    // long tables leave out the rows outside it. Surfaces that keep all they
+    // are given (files, recordings, pages) keep the default: no bounds.
+    virtual Rect clipBox() const;
 
     // Selects `font` and returns the font selected before.
     virtual FontSpec selectFont(const FontSpec& font) = 0;

@@ -440,6 +440,34 @@ TEST_F(ViewTest, AClickRedrawsTheOldAndTheNewRowOnly) {
     EXPECT_FALSE(document.isModified());
 }
 
+TEST_F(ViewTest, TheKeyboardStepsTheSelectionWithinTheTable) {
+    addStock("AAA", "Alpha");
+    addStock("BBB", "Beta");
+    CQuotariumView& v = openView();
+    struct {
+        int delta;
+        int row;
+        int top;
+    } steps[] = {
+        {1, 0, kLineHeight},       // from no row down: the first
+        {1, 1, 2 * kLineHeight},
+        {1, 2, 3 * kLineHeight},
+        {1, 2, 3 * kLineHeight},   // held at the last row
+        {-5, 0, kLineHeight},      // and at the first
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.row);
+        EXPECT_EQ(v.moveSelection(step.delta), step.top);
+        EXPECT_EQ(v.selectedRow(), step.row);
+        EXPECT_EQ(watch().selectedStock, step.row);
+    }
+    v.onLeftButtonDown({50, 0});  // the header: no row
+    EXPECT_EQ(v.moveSelection(-1), 3 * kLineHeight);  // from no row up: the last
+
+    v.onCommand(kCommandGraph);
+    EXPECT_EQ(v.moveSelection(1), -1);  // a graph has no rows
+}
+
 TEST_F(ViewTest, ARightClickSelectsTheRowAndTheContextMenuListsTheCommands) {
     addStock("AAA", "Alpha");
     CQuotariumView& v = openView();

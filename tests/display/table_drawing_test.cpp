@@ -22,6 +22,16 @@ public:
     FontMetrics fontMetrics() const override { return {50, 20, 3}; }
 };
 
+// A window's paint that updates only part of the table.
+class ClippedCanvas : public RecordingCanvas {
+public:
+    explicit ClippedCanvas(Rect clip) : m_clip(clip) {}
+    Rect clipBox() const override { return m_clip; }
+
+private:
+    Rect m_clip;
+};
+
 class TableDrawing : public testing::TableTest {
 protected:
     TableDrawing() {
@@ -51,6 +61,34 @@ TEST_F(TableDrawing, MeasuresCharactersAndLinesFromTheFont) {
     WideFontCanvas wide;
     EXPECT_EQ(tableTextMetrics(wide).charWidth, 61);
     EXPECT_EQ(tableTextMetrics(wide).lineHeight, 23);
+}
+
+TEST_F(TableDrawing, DrawsOnlyTheLinesInTheClipBox) {
+    const int line = RecordingCanvas::kLineHeight;  // header 0-15, rows at 16, 32, 48
+    struct Case {
+        Rect clip;
+        std::vector<int> linesDrawn;
+    } cases[] = {
+        {{0, 0, 800, line}, {0}},
+        {{0, line + 4, 800, 2 * line + 1}, {line, 2 * line}},
+        {{0, 3 * line, 800, 4 * line}, {3 * line}},
+        {{0, 3 * line - 1, 800, 3 * line}, {2 * line}},
+        {{0, 10 * line, 800, 20 * line}, {}},
+        {{0, -100, 800, 1000}, {0, line, 2 * line, 3 * line}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "clip " << c.clip.top << "-" << c.clip.bottom);
+        ClippedCanvas canvas(c.clip);
+        SnapTable table(stockwatch, state());
+        drawTable(canvas, table, -1);
+        std::vector<int> drawn;
+        for (const auto& text : canvas.texts()) {
+            if (drawn.empty() || drawn.back() != text.y) {
+                drawn.push_back(text.y);
+            }
+        }
+        EXPECT_EQ(drawn, c.linesDrawn);
+    }
 }
 
 TEST_F(TableDrawing, CentresTheHeadersOnTheFirstLine) {

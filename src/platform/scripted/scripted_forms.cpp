@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/text_encoding.h"
+#include "platform/scripted/transcript.h"
 
 namespace quotarium {
 
@@ -34,7 +35,7 @@ FormAnswer& ScriptedForms::answer(std::string formTitle) {
 
 void ScriptedForms::messageBox(std::string_view text, std::string_view title) {
     m_messages.push_back(MessageRecord{std::string(text), std::string(title)});
-    echo(title.empty() ? std::string(text) : std::string(title) + ": " + std::string(text));
+    echo(messageLine(text, title));
 }
 
 bool ScriptedForms::askYesNo(std::string_view question) {
@@ -44,7 +45,7 @@ bool ScriptedForms::askYesNo(std::string_view question) {
         m_yesNo.pop_front();
     }
     m_questions.push_back(QuestionRecord{std::string(question), yes, false});
-    echo(std::string(question) + (yes ? " Yes" : " No"));
+    echo(questionLine(question, yes ? YesNoCancel::Yes : YesNoCancel::No));
     return yes;
 }
 
@@ -57,8 +58,7 @@ YesNoCancel ScriptedForms::askYesNoCancel(std::string_view question) {
     bool yes = answer == YesNoCancel::Yes;
     bool cancelled = answer == YesNoCancel::Cancel;
     m_questions.push_back(QuestionRecord{std::string(question), yes, cancelled});
-    const char* said = cancelled ? " Cancel" : yes ? " Yes" : " No";
-    echo(std::string(question) + said);
+    echo(questionLine(question, answer));
     return answer;
 }
 

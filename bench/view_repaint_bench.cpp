@@ -1,0 +1,140 @@
+// One repaint of the Mid history table of a large watch list (500 stocks x 300
+// Snapshots) while it is scrolled, as the document window paints it: the
+// view draws through the Qt canvas onto an image of the window's size,
+// shifted by the scroll position. Target: under 16 ms, one frame.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include "app/app_settings.h"
+#include "display/quotarium_view.h"
+#include "doc/document_manager.h"
+#include "doc/quotarium_doc.h"
+#include "large_watch_list.h"
+#include "model/preferences.h"
+#include "persistence/watch_list_file.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/scripted/fixed_clock.h"
+#include "platform/scripted/scripted_file_chooser.h"
+#include "platform/scripted/scripted_forms.h"
+#include "platform/view_host.h"
+
+namespace {
+
+using namespace quotarium;
+
+constexpr Size kWindow{1280, 800};
+
+// A window of fixed size whose scroll position the benchmark moves; text is
+// measured with the Qt fonts the window would use.
+class BenchViewHost : public ViewHost {
+public:
+    Size clientSize() const override { return kWindow; }
+    Point scrollPosition() const override { return m_scroll; }
+    void setScrollSizes(Size total, Size page, Size line) override {
+        m_total = total;
+        m_page = page;
+        m_line = line;
+    }
+    void invalidate() override {}
+    void invalidateRect(Point, Size) override {}
+    Canvas& measuringCanvas() override { return m_canvas; }
+    void popupMenu(const std::vector<MenuEntry>&, Point) override {}
+    void postCommand(int) override {}
+
+    void setScrollPosition(Point at) { m_scroll = at; }
+    Size total() const { return m_total; }
+    Size page() const { return m_page; }
+    Size line() const { return m_line; }
+
+private:
+    Point m_scroll;
+    Size m_total;
+    Size m_page;
+    Size m_line;
+    QtMeasuringCanvas m_canvas{kWindow};
+};
+
+// The large watch list opened from its file in a document, in one view.
+class OpenWatchList {
+public:
+    OpenWatchList() : m_manager(m_forms, m_files) {
+        const std::string path =
+            (std::filesystem::temp_directory_path() / "quotarium-repaint-bench.qtw").string();
+        writeStockwatchFile(path, *largeWatchList());
+        m_document = m_manager.openDocument(path);
+        std::filesystem::remove(path);
+        m_environment = {&m_clock, &m_preferences, &m_settings.displayFont, nullptr};
+        m_view = std::make_unique<CQuotariumView>(*m_document, m_host, m_environment);
+        m_view->onInitialUpdate();
+    }
+
+    CQuotariumView& view() { return *m_view; }
+    BenchViewHost& host() { return m_host; }
+
+private:
+    ScriptedForms m_forms;
+    ScriptedFileChooser m_files;
+    DocumentManager m_manager;
+    CQuotariumDoc* m_document = nullptr;
+    FixedClock m_clock;
+    Preferences m_preferences;
+    AppSettings m_settings;
+    ViewEnvironment m_environment;
+    BenchViewHost m_host;
+    std::unique_ptr<CQuotariumView> m_view;
+};
+
+// What the view widget's paint does at the host's scroll position.
+void paint(QImage& window, OpenWatchList& list) {
+    const Point scroll = list.host().scrollPosition();
+    QPainter painter(&window);
+    painter.fillRect(window.rect(), Qt::white);
+    painter.translate(-scroll.x, -scroll.y);
+    QtCanvas canvas(painter, kWindow);
+    list.view().draw(canvas);
+}
+
+// Scrolls down by a line step (state.range(0) == 0) or a page step (1) before
+// each repaint, starting again at the top after the end.
+void BM_MidHistoryRepaintWhileScrolling(benchmark::State& state) {
+    OpenWatchList list;
+    QImage window(kWindow.width, kWindow.height, QImage::Format_ARGB32_Premultiplied);
+    paint(window, list);
+    const BenchViewHost& host = list.host();
+    const int step = state.range(0) == 0 ? host.line().height : host.page().height;
+    const int bottom = std::max(0, host.total().height - kWindow.height);
+    int y = 0;
+    for (auto _ : state) {
+        y = y + step > bottom ? 0 : y + step;
+        list.host().setScrollPosition({0, y});
+        paint(window, list);
+        benchmark::DoNotOptimize(window.constBits());
+    }
+    state.counters["step_px"] = step;
+    state.counters["extent_px"] = host.total().height;
+}
+BENCHMARK(BM_MidHistoryRepaintWhileScrolling)
+    ->ArgName("page")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

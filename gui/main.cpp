@@ -1,0 +1,265 @@
+// quotarium: the desktop program. Wiring only: the platform objects, the
+// application and the main window; every rule lives in the core.
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QTimer>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "app/quotarium_app.h"
+#include "doc/document_manager.h"
+#include "doc/quotarium_doc.h"
+#include "platform/curl/curl_http_client.h"
+#include "platform/qt/first_paint_probe.h"
+#include "platform/qt/main_frame.h"
+#include "platform/qt/qt_file_chooser.h"
+#include "platform/qt/qt_form_host.h"
+#include "platform/qt/qt_status_bar.h"
+#include "platform/qt/qt_timer.h"
+#include "platform/qt/script_runner.h"
+#include "platform/qt/scripted_dialogs.h"
+#include "platform/scripted/echoing_status_bar.h"
+#include "platform/scripted/fixed_clock.h"
+#include "platform/scripted/manual_timer.h"
+#include "platform/scripted/script.h"
+#include "platform/scripted/system_clock.h"
+#include "update/quote_services.h"
+
+namespace {
+
+using namespace quotarium;
+
+constexpr int kExitOk = 0;
+constexpr int kExitUserError = 1;
+constexpr int kExitUsage = 2;
+constexpr int kSplashMs = 2000;
+const QSize kScriptViewSize(800, 600);
+
+struct Options {
+    std::vector<std::string> files;
+    std::string script;
+    bool noSave = false;
+    bool noSplash = false;
+    std::string today;
+    std::string now;
+    std::string esiBase;
+    std::string yahooBase;
+};
+
+int fail(const std::string& message) {
+    std::cerr << "quotarium: " << message << "\n";
+    return kExitUserError;
+}
+
+// The clock of --today and --now, else the system's.
+std::optional<LocalDateTime> startMoment(const Options& options) {
+    LocalDateTime moment = SystemClock().now();
+    if (!options.today.empty()) {
+        std::optional<Date> date = parseCalendarDate(options.today);
+        if (!date) {
+            return std::nullopt;
+        }
+        moment.day = date->day();
+        moment.month = date->month();
+        moment.year = date->year();
+    }
+    if (!options.now.empty()) {
+        std::optional<Time> time = parseClockTime(options.now);
+        if (!time) {
+            return std::nullopt;
+        }
+        moment.hour = time->hour();
+        moment.minute = time->minute();
+        moment.second = time->second();
+    }
+    FixedClock clock;
+    clock.set(moment.year, moment.month, moment.day, moment.hour, moment.minute, moment.second);
+    return clock.now();
+}
+
+// The start-up picture: the program's name on its own colours.
+void showSplash(QSplashScreen& splash) {
+    QPixmap picture(420, 200);
+    picture.fill(QColor(0, 48, 96));
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPointSize(28);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(picture.rect().adjusted(0, 0, 0, -40), Qt::AlignCenter,
+                     QStringLiteral("Quotarium"));
+    font.setPointSize(11);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.drawText(picture.rect().adjusted(0, 80, 0, 0), Qt::AlignCenter,
+                     QStringLiteral("Version 2.21"));
+    painter.end();
+    splash.setPixmap(picture);
+    splash.show();
+    QTimer::singleShot(kSplashMs, &splash, &QWidget::close);
+}
+
+int runDesktop(const Options& options, const Clock& clock, const QuoteServices& services) {
+    QSplashScreen splash;
+    if (!options.noSplash) {
+        showSplash(splash);
+    }
+    CMainFrame frame;
+    QtFormHost forms(&frame);
+    QtFileChooser files(&frame);
+    QtStatusBar status(*frame.statusBar());
+    CurlHttpClient http;
+    std::unique_ptr<CQuotariumApp> app;
+    QtTimer timer([&] {
+        app->scheduler().autoUpdateTick();
+        frame.refresh();
+    });
+    app = std::make_unique<CQuotariumApp>(
+        AppPlatform{forms, files, status, http, clock, timer, services, ""});
+    frame.attach(*app, clock, status, CMainFrame::Options{});
+    frame.resize(1000, 700);
+
+    const std::string first = options.files.empty() ? std::string() : options.files.front();
+    const bool started = app->InitInstance(first, [&] {
+        for (CQuotariumDoc* document : app->documents().documents()) {
+            frame.openWindow(*document);
+        }
+        for (std::size_t i = 1; i < options.files.size(); ++i) {
+            frame.openFile(options.files[i]);
+        }
+        frame.show();
+        splash.raise();
+    });
+    if (!started) {
+        return kExitUserError;  // the file named could not be opened; the user was told
+    }
+    const int exitStatus = QApplication::exec();
+    app.reset();
+    return exitStatus;
+}
+
+int runScript(const Options& options, const LocalDateTime& start, const QuoteServices& services) {
+    std::ifstream in(options.script);
+    if (!in) {
+        return fail(options.script + ": cannot be read");
+    }
+    std::vector<Statement> statements;
+    try {
+        statements = parseScript(in);
+    } catch (const ScriptError& error) {
+        return fail(options.script + ": " + error.what());
+    }
+
+    FixedClock clock(start);
+    CMainFrame frame;
+    ScriptedDialogs dialogs(std::cout);
+    QtFormHost forms(&frame);
+    forms.setAutomation(&dialogs);
+    QtFileChooser files(&frame);
+    files.setAutomation(&dialogs);
+    QtStatusBar shownStatus(*frame.statusBar());
+    EchoingStatusBar status(shownStatus, std::cout);
+    CurlHttpClient http;
+    ManualTimer timer;  // ticks come from the script's `tick`
+    CQuotariumApp app(AppPlatform{forms, files, status, http, clock, timer, services, ""});
+    CMainFrame::Options frameOptions;
+    frameOptions.fontChooser = false;
+    frameOptions.scripted = true;
+    frameOptions.viewSize = kScriptViewSize;
+    frame.attach(app, clock, status, frameOptions);
+    frame.resize(1100, 860);
+
+    auto abandon = [&] {
+        frame.closeAllWindows();
+        app.documents().closeAllDocuments();
+    };
+    app.InitInstance({}, [&] {
+        for (CQuotariumDoc* document : app.documents().documents()) {
+            frame.openWindow(*document);
+        }
+        frame.show();
+    });
+    for (const std::string& path : options.files) {
+        CQuotariumDoc* document = app.documents().openDocument(path);
+        if (document == nullptr) {
+            abandon();
+            return fail(path + ": cannot be opened");
+        }
+        frame.openWindow(*document);
+    }
+
+    ScriptRunner runner(frame, app, clock, dialogs, std::cout);
+    try {
+        runner.run(statements);
+    } catch (const ScriptError& error) {
+        abandon();
+        return fail(options.script + ": " + error.what());
+    }
+
+    int exitStatus = kExitOk;
+    if (!options.noSave) {
+        for (CQuotariumDoc* document : app.documents().documents()) {
+            if (document->isModified() && !document->saveCommand()) {
+                exitStatus = fail(document->title() + ": not saved");
+            }
+        }
+    }
+    frame.closeAllWindows();
+    dialogs.setDefaultYesNo(false);  // what --no-save left modified stays unsaved
+    if (!app.closeMainWindow()) {
+        app.documents().closeAllDocuments();
+    }
+    app.ExitInstance();
+    return exitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication qapp(argc, argv);  // takes Qt's own options out of argv
+    QApplication::setApplicationName(QStringLiteral("Quotarium"));
+    installFirstPaintProbe(qapp);  // only when the start-up benchmark asks for it
+
+    Options options;
+    CLI::App cli("Quotarium: watch lists of London shares, their quotes, alerts and holdings");
+    cli.add_option("FILE", options.files, "Watch lists (.qtw) to open");
+    cli.add_option("--script", options.script,
+                   "Run the statements of SCRIPT through the windows (as quotarium-cli run)");
+    cli.add_flag("--no-save", options.noSave, "With --script: leave modified watch lists unsaved");
+    cli.add_flag("--no-splash", options.noSplash, "Start without the start-up picture");
+    cli.add_option("--today", options.today, "Take this date (dd/mm/yyyy) as today");
+    cli.add_option("--now", options.now, "Take this time (hh:mm[:ss]) as now");
+    cli.add_option("--esi-base", options.esiBase, "Base address of the ESI quote service");
+    cli.add_option("--yahoo-base", options.yahooBase, "Base address of the Yahoo quote service");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error) == 0 ? kExitOk : kExitUsage;
+    }
+
+    std::optional<LocalDateTime> start = startMoment(options);
+    if (!start) {
+        std::cerr
+            << "quotarium: --today needs a date as dd/mm/yyyy and --now a time as hh:mm[:ss]\n";
+        return kExitUsage;
+    }
+    const QuoteServices services = resolveQuoteServices(options.esiBase, options.yahooBase);
+    if (!options.script.empty()) {
+        return runScript(options, *start, services);
+    }
+    const bool clockFixed = !options.today.empty() || !options.now.empty();
+    FixedClock fixedClock(*start);
+    SystemClock systemClock;
+    const Clock& clock = clockFixed ? static_cast<const Clock&>(fixedClock) : systemClock;
+    return runDesktop(options, clock, services);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quotarium {
+
+// One item of a menu: a command of the command table, a separator, a
+// submenu, or a place the main window fills as it goes (the recent files of
+// the File menu, the open windows of the Window menu).
+struct MenuItem {
+    enum class Kind { Command, Separator, Submenu, RecentFiles, WindowList };
+
+    Kind kind = Kind::Command;
+    int id = 0;                   // Command
+    std::string title;            // Submenu, with its "&"
+    std::vector<MenuItem> items;  // Submenu
+};
+
+// The menu bar of the main window: one submenu per menu, in order.
+const std::vector<MenuItem>& menuBar();
+
+// The commands of the two toolbars in order; 0 is a gap between groups.
+const std::vector<int>& mainToolbar();
+const std::vector<int>& rangeToolbar();
+
+// Every command id the menu bar (with its submenus) offers, in menu order.
+std::vector<int> menuCommandIds();
+
+}  // namespace quotarium

@@ -1,0 +1,41 @@
+#include "platform/qt/child_frame.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+#include "doc/quotarium_doc.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/view_widget.h"
+
+namespace quotarium {
+
+CChildFrame::CChildFrame(CQuotariumDoc& document, const ViewEnvironment& environment,
+                         QWidget* parent)
+    : QMdiSubWindow(parent), m_document(&document) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_viewWidget = new ViewWidget(document, environment, this);
+    setWidget(m_viewWidget);
+    m_listenerId = document.addViewListener([this] { refreshTitle(); });
+    refreshTitle();
+}
+
+CChildFrame::~CChildFrame() {
+    m_document->removeViewListener(m_listenerId);
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    if (!m_closeRequest) {
+        QMdiSubWindow::closeEvent(event);
+        return;
+    }
+    // The command may destroy this window, so it runs once this event is done.
+    event->ignore();
+    QTimer::singleShot(0, this, m_closeRequest);
+}
+
+void CChildFrame::refreshTitle() {
+    setWindowTitle(toQString(m_document->title()) + QStringLiteral("[*]"));
+    setWindowModified(m_document->isModified());
+}
+
+}  // namespace quotarium

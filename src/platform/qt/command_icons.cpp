@@ -1,0 +1,11 @@
+#include "platform/qt/command_icons.h"
+
+#include "platform/qt/command_icon_art.h"
+
+namespace quotarium {
+
+QIcon commandIcon(int id) {
+    return drawnCommandIcon(id);
+}
+
+}  // namespace quotarium
