@@ -49,6 +49,14 @@ QFontMetrics QtCanvas::metricsFor(const QFont& font) const {
                : QFontMetrics(font);
 }
 
+Rect QtCanvas::clipBox() const {
+    if (m_painter == nullptr || m_visible.isEmpty()) {
+        return Canvas::clipBox();
+    }
+    const QRect whole = m_visible.toAlignedRect();
+    return {whole.left(), whole.top(), whole.right() + 1, whole.bottom() + 1};
+}
+
 FontSpec QtCanvas::selectFont(const FontSpec& font) {
     FontSpec previous = m_spec;
     m_spec = font;

@@ -28,6 +28,11 @@ public:
     void setClientSize(Size size) { m_size = size; }
 
     Size clientSize() const override { return m_size; }
+
+    // What the painter will show (its clip, else its device); no bounds when
+    // only measuring.
+    Rect clipBox() const override;
+
     FontSpec selectFont(const FontSpec& font) override;
     FontMetrics fontMetrics() const override;
     Size textExtent(std::string_view text) const override;
