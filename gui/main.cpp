@@ -144,6 +144,7 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
         return kExitUserError;  // the file named could not be opened; the user was told
     }
     const int exitStatus = QApplication::exec();
+    frame.closeAllWindows();  // before the documents they show
     app.reset();
     return exitStatus;
 }

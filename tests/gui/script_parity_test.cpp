@@ -37,8 +37,10 @@ ProgramRun runIn(const fs::path& folder, const std::string& command) {
     const std::string home = (folder / ".home").string();
     fs::create_directories(home);
     fs::permissions(home, fs::perms::owner_all, fs::perm_options::replace);
-    const std::string line = "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" + home +
-                             "' XDG_RUNTIME_DIR='" + home + "' " + command + " 2>'" + errFile + "'";
+    const std::string line =
+        "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" + home + "' XDG_RUNTIME_DIR='" + home +
+        "' LSAN_OPTIONS=print_suppressions=0:suppressions='" QUOTARIUM_LSAN_SUPPRESSIONS "' " +
+        command + " 2>'" + errFile + "'";
     ProgramRun result;
     FILE* pipe = popen(line.c_str(), "r");
     char buffer[4096];
@@ -109,7 +111,7 @@ protected:
             cliFolder(), "'" QUOTARIUM_CLI "' " + clock + "run " + files + " --script script.txt");
         ProgramRun gui = runIn(guiFolder(), "QT_QPA_PLATFORM=offscreen '" QUOTARIUM_GUI "' " +
                                                 clock + files + " --script script.txt");
-        EXPECT_EQ(gui.status, cli.status) << text;
+        EXPECT_EQ(gui.status, cli.status) << text << gui.err;
         EXPECT_EQ(gui.out, cli.out) << text;
         EXPECT_EQ(ownLines(gui.err, "quotarium"), ownLines(cli.err, "quotarium-cli")) << text;
         return cli;

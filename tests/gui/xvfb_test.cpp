@@ -52,9 +52,11 @@ protected:
     ProgramRun run(const std::string& command) {
         const std::string errFile = (folder / "stderr.txt").string();
         const std::string home = (folder / "home").string();
-        const std::string line = "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" + home +
-                                 "' XDG_RUNTIME_DIR='" + home + "' " + command + " 2>'" + errFile +
-                                 "'";
+        const std::string line =
+            "cd '" + folder.string() + "' && XDG_CONFIG_HOME='" + home + "' XDG_RUNTIME_DIR='" +
+            home +
+            "' LSAN_OPTIONS=print_suppressions=0:suppressions='" QUOTARIUM_LSAN_SUPPRESSIONS "' " +
+            command + " 2>'" + errFile + "'";
         ProgramRun result;
         FILE* pipe = popen(line.c_str(), "r");
         char buffer[4096];
