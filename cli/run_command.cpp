@@ -127,23 +127,6 @@ void printForms(std::ostream& out, const ScriptedForms& forms, std::size_t from)
     }
 }
 
-// Statements that only queue answers for what is shown later. Those at the
-// head of a script are given before start-up, so that they can answer the
-// tip shown then.
-bool onlyQueues(const Statement& statement) {
-    switch (statement.verb) {
-        case Verb::Answer:
-        case Verb::Yes:
-        case Verb::No:
-        case Verb::Cancel:
-        case Verb::File:
-        case Verb::NoFile:
-            return true;
-        default:
-            return false;
-    }
-}
-
 class ScriptRun {
 public:
     ScriptRun(CliContext& context, ScriptedForms& forms, ScriptedFileChooser& files,
@@ -159,7 +142,7 @@ public:
     // statements that took.
     std::size_t queueLeadingAnswers(const std::vector<Statement>& statements) {
         std::size_t count = 0;
-        while (count < statements.size() && onlyQueues(statements[count])) {
+        while (count < statements.size() && onlyQueuesAnswers(statements[count])) {
             execute(statements[count++]);
         }
         return count;

@@ -18,9 +18,11 @@
 #include "app/quotarium_app.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
+#include "persistence/file_io.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/qt/first_paint_probe.h"
 #include "platform/qt/main_frame.h"
+#include "platform/qt/program_icon.h"
 #include "platform/qt/qt_file_chooser.h"
 #include "platform/qt/qt_form_host.h"
 #include "platform/qt/qt_status_bar.h"
@@ -33,6 +35,7 @@
 #include "platform/scripted/script.h"
 #include "platform/scripted/system_clock.h"
 #include "update/quote_services.h"
+#include "update/remote_update.h"
 
 namespace {
 
@@ -118,6 +121,7 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
     QtFormHost forms(&frame);
     QtFileChooser files(&frame);
     QtStatusBar status(*frame.statusBar());
+    status.setStatusMessage(kReady);
     CurlHttpClient http;
     std::unique_ptr<CQuotariumApp> app;
     QtTimer timer([&] {
@@ -150,6 +154,11 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
 }
 
 int runScript(const Options& options, const LocalDateTime& start, const QuoteServices& services) {
+    // A folder opens as an empty stream, and a pipe without a writer would
+    // block: only a regular file is a script.
+    if (!isRegularFile(options.script)) {
+        return fail(options.script + ": cannot be read");
+    }
     std::ifstream in(options.script);
     if (!in) {
         return fail(options.script + ": cannot be read");
@@ -169,6 +178,7 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
     QtFileChooser files(&frame);
     files.setAutomation(&dialogs);
     QtStatusBar shownStatus(*frame.statusBar());
+    shownStatus.setStatusMessage(kReady);  // shown, not part of the transcript
     EchoingStatusBar status(shownStatus, std::cout);
     CurlHttpClient http;
     ManualTimer timer;  // ticks come from the script's `tick`
@@ -184,6 +194,10 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
         frame.closeAllWindows();
         app.documents().closeAllDocuments();
     };
+    // Start-up shows the tip (when tips are on), which the answers at the head
+    // of the script may answer like any other form.
+    ScriptRunner runner(frame, app, clock, dialogs, std::cout);
+    const std::size_t leading = runner.queueLeadingAnswers(statements);
     app.InitInstance({}, [&] {
         for (CQuotariumDoc* document : app.documents().documents()) {
             frame.openWindow(*document);
@@ -199,9 +213,9 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
         frame.openWindow(*document);
     }
 
-    ScriptRunner runner(frame, app, clock, dialogs, std::cout);
     try {
-        runner.run(statements);
+        runner.showStartUp(leading > 0 ? statements[leading - 1].line : 0);
+        runner.run(statements, leading);
     } catch (const ScriptError& error) {
         abandon();
         return fail(options.script + ": " + error.what());
@@ -224,11 +238,10 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
     return exitStatus;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runProgram(int argc, char** argv) {
     QApplication qapp(argc, argv);  // takes Qt's own options out of argv
     QApplication::setApplicationName(QStringLiteral("Quotarium"));
+    QApplication::setWindowIcon(programIcon());
     installFirstPaintProbe(qapp);  // only when the start-up benchmark asks for it
 
     Options options;
@@ -263,4 +276,18 @@ int main(int argc, char** argv) {
     SystemClock systemClock;
     const Clock& clock = clockFixed ? static_cast<const Clock&>(fixedClock) : systemClock;
     return runDesktop(options, clock, services);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The last resort: whatever escaped is reported, never an abort.
+    try {
+        return runProgram(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "quotarium: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "quotarium: an unexpected error\n";
+    }
+    return kExitUserError;
 }

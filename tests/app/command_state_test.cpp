@@ -12,7 +12,7 @@
 #include "display/command_ids.h"
 #include "display/quotarium_view.h"
 #include "doc/quotarium_doc.h"
-#include "doc/temp_folder.h"
+#include "support/temp_folder.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"

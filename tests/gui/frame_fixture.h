@@ -11,7 +11,7 @@
 #include "app/quotarium_app.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
-#include "doc/temp_folder.h"
+#include "support/temp_folder.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"

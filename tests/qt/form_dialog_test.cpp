@@ -204,9 +204,9 @@ TEST_F(FormDialogTest, ARefusedEntryShowsTheCoresMessageAndKeepsTheDialogOpen) {
     };
     const Case cases[] = {
         {"Snapshots", "10000", "Please enter an integer between 1 and 9999.", "9999"},
-        {"Snapshots", "ten", "Please enter an integer between 1 and 9999.", "1"},
+        {"Snapshots", "ten", "Please enter an integer.", "1"},
         {"Commission", "100.5", "Please enter a number between 0 and 100.", "99.5"},
-        {"Commission", "abc", "Please enter a number between 0 and 100.", "0"},
+        {"Commission", "abc", "Please enter a number.", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_settings.h"
+
 namespace quotarium {
 namespace {
 
@@ -64,6 +66,16 @@ TEST(QtFont, FixedPitchAsksForAMonospaceFace) {
         EXPECT_EQ(font.styleHint(), QFont::Monospace);
         EXPECT_TRUE(QFontInfo(font).fixedPitch());
     }
+}
+
+// The tables' font until one is chosen: figures of the same width, so that a
+// column's widest figure stays inside it.
+TEST(QtFont, TheSystemFontOfTheTablesIsFixedPitch) {
+    const QFont font = toQFont(AppSettings::systemFont());
+    EXPECT_TRUE(QFontInfo(font).fixedPitch());
+    const QFontMetrics metrics(font);
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("11456.00")),
+              metrics.horizontalAdvance(QStringLiteral("iiiiiiii")));
 }
 
 TEST(QtFont, RoundTripsThroughFontSpec) {

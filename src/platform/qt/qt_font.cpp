@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/app_settings.h"
 #include "platform/qt/qt_text.h"
 
 namespace quotarium {
@@ -72,7 +73,14 @@ QFont toQFont(const FontSpec& spec) {
     font.setKerning(false);
     font.setStyleStrategy(QFont::PreferNoShaping);
     applyPitchAndFamily(font, spec.pitchAndFamily);
-    if (!spec.faceName.empty()) {
+    if (spec.faceName == kSystemFontFace) {
+        // The system font of the tables until the user picks one. The desktop's
+        // general font is proportional, and its wide figures would run into
+        // the next column; its fixed font keeps every column's figures apart.
+        font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+        font.setStyleHint(QFont::Monospace);
+        font.setFixedPitch(true);
+    } else if (!spec.faceName.empty()) {
         font.setFamily(toQString(spec.faceName));
     } else if (font.styleHint() == QFont::Monospace) {
         // The application font names its family, which outweighs a style hint.

@@ -43,9 +43,27 @@ ScriptRunner::ScriptRunner(CMainFrame& frame, CQuotariumApp& app, FixedClock& cl
                            ScriptedDialogs& dialogs, std::ostream& out)
     : m_frame(frame), m_app(app), m_clock(clock), m_dialogs(dialogs), m_out(out) {}
 
-void ScriptRunner::run(const std::vector<Statement>& statements) {
-    m_dialogs.takeClosedForms();  // those of the start-up are not the script's
-    for (const Statement& statement : statements) {
+std::size_t ScriptRunner::queueLeadingAnswers(const std::vector<Statement>& statements) {
+    std::size_t count = 0;
+    while (count < statements.size() && onlyQueuesAnswers(statements[count])) {
+        execute(statements[count++]);
+    }
+    return count;
+}
+
+void ScriptRunner::showStartUp(int lastLine) {
+    settle();
+    for (const ScriptedDialogs::ClosedForm& form : m_dialogs.takeClosedForms()) {
+        printFormLines(m_out, form.title, form.result, form.shown);
+    }
+    if (!m_dialogs.scriptErrors().empty()) {
+        throw ScriptError(lastLine, m_dialogs.scriptErrors().back());
+    }
+}
+
+void ScriptRunner::run(const std::vector<Statement>& statements, std::size_t first) {
+    for (std::size_t i = first; i < statements.size(); ++i) {
+        const Statement& statement = statements[i];
         const std::size_t errorsBefore = m_dialogs.scriptErrors().size();
         execute(statement);
         settle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <vector>
 
@@ -22,8 +23,16 @@ public:
     ScriptRunner(CMainFrame& frame, CQuotariumApp& app, FixedClock& clock, ScriptedDialogs& dialogs,
                  std::ostream& out);
 
-    // Runs the statements until the end or "E&xit"; throws ScriptError.
-    void run(const std::vector<Statement>& statements);
+    // Gives the answers at the head of `statements` (before start-up, so that
+    // they can answer the tip) and returns how many statements that took.
+    std::size_t queueLeadingAnswers(const std::vector<Statement>& statements);
+    // Prints the forms start-up and the opening of the windows showed (the
+    // tip, a memo); a mistake in answering them is the mistake of the answers
+    // at the head of the script, which end on line `lastLine`.
+    void showStartUp(int lastLine);
+    // Runs the statements from `first` until the end or "E&xit"; throws
+    // ScriptError.
+    void run(const std::vector<Statement>& statements, std::size_t first = 0);
 
 private:
     void execute(const Statement& statement);

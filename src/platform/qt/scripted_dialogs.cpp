@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <ostream>
 
+#include "model/text_encoding.h"
 #include "platform/qt/form_dialog.h"
 #include "platform/qt/qt_text.h"
 #include "platform/scripted/transcript.h"
@@ -165,7 +166,7 @@ void ScriptedDialogs::fileDialogShown(QFileDialog& dialog, bool forSaving) {
 }
 
 void ScriptedDialogs::echo(const std::string& line) {
-    m_out << line << '\n';
+    m_out << windows1252ToUtf8(line) << '\n';
 }
 
 }  // namespace quotarium

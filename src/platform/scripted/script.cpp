@@ -239,4 +239,18 @@ std::vector<Statement> parseScript(std::istream& in) {
     return statements;
 }
 
+bool onlyQueuesAnswers(const Statement& statement) {
+    switch (statement.verb) {
+        case Verb::Answer:
+        case Verb::Yes:
+        case Verb::No:
+        case Verb::Cancel:
+        case Verb::File:
+        case Verb::NoFile:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace quotarium

@@ -64,4 +64,9 @@ LocalDateTime applyMoment(const Statement& statement, LocalDateTime moment);
 // statement, so a mistake in its wording runs nothing.
 std::vector<Statement> parseScript(std::istream& in);
 
+// Whether `statement` only queues an answer for what is shown later. Those at
+// the head of a script are given before start-up, so that they can answer the
+// tip shown then.
+bool onlyQueuesAnswers(const Statement& statement);
+
 }  // namespace quotarium
