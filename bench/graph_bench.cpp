@@ -25,7 +25,6 @@ using namespace quotarium;
 constexpr int kIntraDay = 200;
 constexpr int kDaily = 100;
 
-
 // 100 days of closing prices, then 20 quotes a day for ten days, with a spike
 // now and then for the filter to catch, and trailing levels.
 void fillHistory(Stock& stock, double base) {

@@ -21,7 +21,6 @@ using namespace quotarium;
 constexpr int kStocks = 500;
 constexpr int kSnapshots = 300;
 
-
 // 500 stocks of 300 snapshots each: 200 intra-day over the last days and 100
 // daily ones before them.
 std::unique_ptr<Stockwatch> largeStockwatch() {

@@ -56,7 +56,8 @@ std::unique_ptr<Stockwatch> largeStockwatch() {
 
 const std::string& benchFile() {
     static const std::string path = [] {
-        std::string file = (std::filesystem::temp_directory_path() / "quotarium-bench.qtw").string();
+        std::string file =
+            (std::filesystem::temp_directory_path() / "quotarium-bench.qtw").string();
         writeStockwatchFile(file, *largeStockwatch());
         return file;
     }();

@@ -72,14 +72,12 @@ void addFileCommands(CLI::App& app, CliAction& action) {
         return sub;
     };
     CLI::App* creating = command("new", "Create a new watch list file", "The .qtw file to create");
-    creating
-        ->add_option("--source", arguments.source.source, "Where updates come from")
+    creating->add_option("--source", arguments.source.source, "Where updates come from")
         ->check(CLI::IsMember({"none", "esi", "hswt", "yahoo"}));
     creating->add_option("--esi-page", arguments.source.esiPage, "ESI Stockwatch page number");
     creating->add_option("--esi-user", arguments.source.esiUser, "ESI user name");
     creating->add_option("--esi-password", arguments.source.esiPassword, "ESI password");
-    creating
-        ->add_option("--esi-service", arguments.source.esiService, "ESI level of service")
+    creating->add_option("--esi-service", arguments.source.esiService, "ESI level of service")
         ->check(CLI::IsMember({"silver", "bronze", "free"}));
     creating->add_option("--hswt-file", arguments.source.hswtFile,
                          "Saved ESI page or CSV quote file to update from, or the http:// or "
@@ -87,10 +85,12 @@ void addFileCommands(CLI::App& app, CliAction& action) {
     creating->callback([&] {
         action = [](CliContext& c) { return runNew(c, arguments.file, arguments.source); };
     });
-    command("dump", "Print the whole watch list as JSON", "A .qtw file")
-        ->callback([&] { action = [](CliContext& c) { return runDump(c, arguments.file); }; });
-    command("list", "Print each stock's latest quote", "A .qtw file")
-        ->callback([&] { action = [](CliContext& c) { return runList(c, arguments.file); }; });
+    command("dump", "Print the whole watch list as JSON", "A .qtw file")->callback([&] {
+        action = [](CliContext& c) { return runDump(c, arguments.file); };
+    });
+    command("list", "Print each stock's latest quote", "A .qtw file")->callback([&] {
+        action = [](CliContext& c) { return runList(c, arguments.file); };
+    });
 
     CLI::App* apply =
         command("apply-esi", "Update a watch list from a saved ESI quote page", "A .qtw file");
@@ -161,7 +161,8 @@ int runList(CliContext& context, const std::string& file) {
             std::snprintf(line, sizeof line, "%-30s %10s %10s %10s %9s %12u  %-8s %-5s %5d\n",
                           title.c_str(), priceText(s->bid()).c_str(), priceText(s->offer()).c_str(),
                           priceText(s->midPrice).c_str(), priceText(s->change()).c_str(), s->volume,
-                          s->date.format().c_str(), s->time.format().c_str(), stock.snapshotCount());
+                          s->date.format().c_str(), s->time.format().c_str(),
+                          stock.snapshotCount());
         }
         context.out << windows1252ToUtf8(line);
     }

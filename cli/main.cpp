@@ -12,14 +12,14 @@
 #include "cli_commands.h"
 #include "export_csv_command.h"
 #include "graph_command.h"
-#include "run_command.h"
-#include "show_command.h"
-#include "update_command.h"
 #include "model/date.h"
 #include "model/time.h"
 #include "platform/scripted/fixed_clock.h"
 #include "platform/scripted/script.h"
 #include "platform/scripted/system_clock.h"
+#include "run_command.h"
+#include "show_command.h"
+#include "update_command.h"
 
 namespace {
 
@@ -93,13 +93,16 @@ int run(int argc, char** argv) {
         moment.second = time->second();
     }
     FixedClock fixedClock;
-    fixedClock.set(moment.year, moment.month, moment.day, moment.hour, moment.minute, moment.second);
+    fixedClock.set(moment.year, moment.month, moment.day, moment.hour, moment.minute,
+                   moment.second);
     bool clockFixed = !global.today.empty() || !global.now.empty();
     const Clock& clock = clockFixed ? static_cast<const Clock&>(fixedClock) : systemClock;
 
-    CliContext context{clock, Preferences{}, std::cout, std::cerr, global.esiBase, global.yahooBase};
-    for (auto [text, target] : {std::pair{&global.tradingStart, &context.preferences.tradingStartTime},
-                                std::pair{&global.tradingEnd, &context.preferences.tradingEndTime}}) {
+    CliContext context{clock,     Preferences{},  std::cout,
+                       std::cerr, global.esiBase, global.yahooBase};
+    for (auto [text, target] :
+         {std::pair{&global.tradingStart, &context.preferences.tradingStartTime},
+          std::pair{&global.tradingEnd, &context.preferences.tradingEndTime}}) {
         if (text->empty()) {
             continue;
         }

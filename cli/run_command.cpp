@@ -20,9 +20,9 @@
 #include "platform/scripted/fixed_clock.h"
 #include "platform/scripted/manual_timer.h"
 #include "platform/scripted/recording_status_bar.h"
+#include "platform/scripted/script.h"
 #include "platform/scripted/scripted_file_chooser.h"
 #include "platform/scripted/scripted_forms.h"
-#include "platform/scripted/script.h"
 #include "platform/scripted/scripted_view_host.h"
 #include "platform/scripted/transcript.h"
 #include "update/quote_services.h"
@@ -305,8 +305,8 @@ int runScript(CliContext& context, const RunOptions& options) {
     status.echoTo(&context.out);
     CurlHttpClient http;
     ManualTimer timer;
-    CQuotariumApp app(
-        AppPlatform{forms, files, status, http, clock, timer, resolveQuoteServices(context.esiBase, context.yahooBase), ""});
+    CQuotariumApp app(AppPlatform{forms, files, status, http, clock, timer,
+                                  resolveQuoteServices(context.esiBase, context.yahooBase), ""});
     HeadlessFrame frame(app, clock, status);
     ScriptRun script(context, forms, files, clock, app, frame);
 

@@ -44,13 +44,20 @@ std::string dateText(Date date) {
 
 Json snapshotToJson(const Snapshot& s) {
     return Json{
-        {"mid", asPrice(s.midPrice)},         {"bid", asPrice(s.bid())},
-        {"offer", asPrice(s.offer())},        {"change", asPrice(s.change())},
-        {"high", asPrice(s.high())},          {"low", asPrice(s.low())},
-        {"open", asPrice(s.open())},          {"stopLoss", asPrice(s.stopLossLevel())},
-        {"startRise", asPrice(s.startRiseLevel())}, {"volume", s.volume},
-        {"date", dateText(s.date)},           {"time", s.time.format(Time::kAll)},
-        {"isClose", s.isClose},               {"marker", s.marker},
+        {"mid", asPrice(s.midPrice)},
+        {"bid", asPrice(s.bid())},
+        {"offer", asPrice(s.offer())},
+        {"change", asPrice(s.change())},
+        {"high", asPrice(s.high())},
+        {"low", asPrice(s.low())},
+        {"open", asPrice(s.open())},
+        {"stopLoss", asPrice(s.stopLossLevel())},
+        {"startRise", asPrice(s.startRiseLevel())},
+        {"volume", s.volume},
+        {"date", dateText(s.date)},
+        {"time", s.time.format(Time::kAll)},
+        {"isClose", s.isClose},
+        {"marker", s.marker},
         {"isDaily", s.isDaily},
     };
 }
@@ -64,8 +71,9 @@ Json graphsToJson(const GraphSetRecord& record) {
         }
         Json series = Json::array();
         for (const auto& secondary : graph->secondaries) {
-            series.push_back(
-                {{"kind", secondary.kind}, {"option", secondary.option}, {"extra", secondary.extra}});
+            series.push_back({{"kind", secondary.kind},
+                              {"option", secondary.option},
+                              {"extra", secondary.extra}});
         }
         graphs.push_back({{"primaryOption", graph->primaryOption}, {"series", series}});
     }

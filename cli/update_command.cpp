@@ -85,8 +85,9 @@ std::string updateFile(CliContext& context, const std::string& path, const Quote
     status.echoTo(&context.out);
     CommsErrorLog commsLog;
     AlertLog alertLog;
-    UpdateContext update{*stockwatch, document, forms,  status,   http,    commsLog,
-                         alertLog,    context.clock, context.preferences, services, session};
+    UpdateContext update{
+        *stockwatch,         document, forms,  status, http, commsLog, alertLog, context.clock,
+        context.preferences, services, session};
     remoteUpdate(update);
     printLog(context, alertLog);
     printLog(context, commsLog);
@@ -149,8 +150,8 @@ int runApplyYahoo(CliContext& context, const Arguments& arguments) {
 
 void addUpdateCommands(CLI::App& app, CliAction& action) {
     static Arguments arguments;
-    CLI::App* update = app.add_subcommand(
-        "update", "Update watch lists from their quote sources, then save them");
+    CLI::App* update =
+        app.add_subcommand("update", "Update watch lists from their quote sources, then save them");
     update->add_option("FILE", arguments.files, "The .qtw files, updated in turn")->required();
     update
         ->add_option("--timeout", arguments.timeoutSeconds,

@@ -272,7 +272,7 @@ std::vector<CommandEntry> makeTable() {
          alertSummaryCommand},
         {kCommandProfitCalculator, "Profit &Calculator...", "", L::Application,
          profitCalculatorCommand},
-        {kCommandShowTip, "Show Tip", "", L::Application, showTipCommand},  // ours
+        {kCommandShowTip, "Show Tip", "", L::Application, showTipCommand},               // ours
         {kCommandFonts, "&Fonts...", "", L::Application, fontsCommand, R::fontChooser},  // ours
         {kCommandWindowCascade, "&Cascade", "", L::Application, arrangeWindowsCommand,
          R::windowArrangement},

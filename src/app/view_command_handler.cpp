@@ -95,9 +95,9 @@ CQuotariumView::CommandHandler makeViewCommandHandler(DocumentManager& documents
                                                       const Clock& clock) {
     return [&documents, &clock](CQuotariumView& view, int id) {
         if (id == kCommandCopyStock) {
-            return copyStock(view, documents, CommandTarget::of(view.document().stockwatch(),
-                                                                view.selectedRow(),
-                                                                view.rangeStart()));
+            return copyStock(view, documents,
+                             CommandTarget::of(view.document().stockwatch(), view.selectedRow(),
+                                               view.rangeStart()));
         }
         if (id == kCommandEditStockwatchProperties) {
             // The properties form marks the document and redraws it itself.

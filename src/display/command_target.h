@@ -30,9 +30,7 @@ struct CommandTarget {
     bool inGraphMode() const { return displayMode == kDisplayGraph; }
     // The History tables of Bid, Offer, Spread and Volume leave out the FTSE
     // 100 row, so their row r shows the stock at position r + 1.
-    bool rowsSkipIndex() const {
-        return inHistoryMode() && historyLeavesOutIndex(historyField);
-    }
+    bool rowsSkipIndex() const { return inHistoryMode() && historyLeavesOutIndex(historyField); }
     // The Single table's rows are fields of one stock, and a graph has no rows.
     bool rowsAreStocks() const {
         return !inGraphMode() && !(inHistoryMode() && historyField == kHistorySingle);

@@ -42,8 +42,12 @@ const Choice kChoices[] = {
 };
 constexpr const char* kOverlayHeightKey = "Overlay height";
 
-std::string movingAverageLabel(int index) { return "Moving Average " + std::to_string(index + 1); }
-std::string windowKey(int index) { return movingAverageLabel(index) + " window"; }
+std::string movingAverageLabel(int index) {
+    return "Moving Average " + std::to_string(index + 1);
+}
+std::string windowKey(int index) {
+    return movingAverageLabel(index) + " window";
+}
 
 const GraphSeries* firstSecondary(const GraphSet& graphs, int kind, int skip = 0) {
     const auto& series = graphs.series();

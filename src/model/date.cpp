@@ -13,7 +13,9 @@ namespace {
 constexpr int kFirstYear = 1990;
 constexpr int kLastYear = 2090;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 }  // namespace
 

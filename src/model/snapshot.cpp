@@ -24,7 +24,9 @@ Snapshot::Snapshot(const Quote& quote)
     setStartRiseLevel(0);
 }
 
-Snapshot::Snapshot(Stock* owner, const Snapshot& source) : Snapshot(source) { stock = owner; }
+Snapshot::Snapshot(Stock* owner, const Snapshot& source) : Snapshot(source) {
+    stock = owner;
+}
 
 Snapshot Snapshot::blank(Stock* owner, const Clock& clock) {
     Snapshot snapshot;

@@ -10,7 +10,9 @@
 
 namespace quotarium {
 
-Stockwatch::Stockwatch() { m_stocks.push_back(std::make_unique<Stock>(*this, "", "UKX")); }
+Stockwatch::Stockwatch() {
+    m_stocks.push_back(std::make_unique<Stock>(*this, "", "UKX"));
+}
 
 Stockwatch::~Stockwatch() = default;
 
@@ -19,9 +21,13 @@ int Stockwatch::totalCapacity() const {
     return static_cast<int>(std::clamp<long>(total, -2147483647L, 2147483647L));
 }
 
-void Stockwatch::setIntraDayHistory(int count) { changeLimits(count, m_dailyHistoryDays); }
+void Stockwatch::setIntraDayHistory(int count) {
+    changeLimits(count, m_dailyHistoryDays);
+}
 
-void Stockwatch::setDailyHistoryDays(int count) { changeLimits(m_intraDayHistory, count); }
+void Stockwatch::setDailyHistoryDays(int count) {
+    changeLimits(m_intraDayHistory, count);
+}
 
 void Stockwatch::changeLimits(int intraDay, int daily) {
     int oldCapacity = totalCapacity();
@@ -77,13 +83,16 @@ Stock& Stockwatch::addStockCopy(const Stock& source) {
     return stock;
 }
 
-void Stockwatch::removeAllStocks() { m_stocks.clear(); }
+void Stockwatch::removeAllStocks() {
+    m_stocks.clear();
+}
 
 Stock& Stockwatch::replaceOrAddStock(const Stock& stock) {
     // Copied before anything is removed, so that `stock` may even be one of ours.
     auto copy = std::make_unique<Stock>(*this, stock);
-    auto same = std::find_if(m_stocks.begin(), m_stocks.end(),
-                             [&copy](const std::unique_ptr<Stock>& s) { return s->epic == copy->epic; });
+    auto same =
+        std::find_if(m_stocks.begin(), m_stocks.end(),
+                     [&copy](const std::unique_ptr<Stock>& s) { return s->epic == copy->epic; });
     // The first position is the FTSE 100's, which the History tables leave
     // out by position: its replacement takes its place.
     if (same == m_stocks.begin()) {

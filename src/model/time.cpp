@@ -9,7 +9,9 @@ namespace quotarium {
 
 namespace {
 
-int inRange(long value, long last) { return value >= 0 && value <= last ? static_cast<int>(value) : 0; }
+int inRange(long value, long last) {
+    return value >= 0 && value <= last ? static_cast<int>(value) : 0;
+}
 
 }  // namespace
 

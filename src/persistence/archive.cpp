@@ -21,13 +21,21 @@ void appendLittleEndian(std::string& out, T value) {
 
 }  // namespace
 
-void OutputArchive::writeU16(std::uint16_t value) { appendLittleEndian(m_bytes, value); }
+void OutputArchive::writeU16(std::uint16_t value) {
+    appendLittleEndian(m_bytes, value);
+}
 
-void OutputArchive::writeU32(std::uint32_t value) { appendLittleEndian(m_bytes, value); }
+void OutputArchive::writeU32(std::uint32_t value) {
+    appendLittleEndian(m_bytes, value);
+}
 
-void OutputArchive::writeF32(float value) { appendLittleEndian(m_bytes, value); }
+void OutputArchive::writeF32(float value) {
+    appendLittleEndian(m_bytes, value);
+}
 
-void OutputArchive::writeF64(double value) { appendLittleEndian(m_bytes, value); }
+void OutputArchive::writeF64(double value) {
+    appendLittleEndian(m_bytes, value);
+}
 
 void OutputArchive::writeString(std::string_view text) {
     if (text.size() < kLongerLength) {
@@ -52,9 +60,13 @@ std::string_view InputArchive::take(std::size_t count) {
     return part;
 }
 
-std::uint16_t InputArchive::readU16() { return getLittleEndian<std::uint16_t>(take(2).data()); }
+std::uint16_t InputArchive::readU16() {
+    return getLittleEndian<std::uint16_t>(take(2).data());
+}
 
-std::uint32_t InputArchive::readU32() { return getLittleEndian<std::uint32_t>(take(4).data()); }
+std::uint32_t InputArchive::readU32() {
+    return getLittleEndian<std::uint32_t>(take(4).data());
+}
 
 float InputArchive::readF32() {
     return getLittleEndian<float>(take(4).data());

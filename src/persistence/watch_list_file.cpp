@@ -71,11 +71,13 @@ std::size_t minimumSnapshotSize(float version) {
     }
     return version > kFirstFloatPriceVersion ? 32 : 60;
 }
-constexpr std::size_t kMinimumStockSize = 5;   // a Snapshot count and an empty name
+constexpr std::size_t kMinimumStockSize = 5;  // a Snapshot count and an empty name
 constexpr std::size_t kMinimumStringSize = 1;
 constexpr std::size_t kMinimumSeriesSize = 4;  // a kind
 
-bool fitsSixteenBits(std::int32_t delta) { return delta >= -32768 && delta <= 32767; }
+bool fitsSixteenBits(std::int32_t delta) {
+    return delta >= -32768 && delta <= 32767;
+}
 
 bool fitsSixteenBits(const Snapshot& s) {
     for (std::int32_t delta : {s.bidDelta, s.offerDelta, s.changeDelta, s.highDelta, s.lowDelta,
@@ -118,7 +120,9 @@ float storedPrice(const Snapshot& snapshot, std::int32_t delta) {
 }
 
 // A mid price from a file: a value that is not a number counts as not known.
-float saneMid(double mid) { return static_cast<float>(sanePrice(mid)); }
+float saneMid(double mid) {
+    return static_cast<float>(sanePrice(mid));
+}
 
 void storeStrings(OutputArchive& archive, const std::vector<std::string>& lines) {
     archive.writeU32(static_cast<std::uint32_t>(lines.size()));

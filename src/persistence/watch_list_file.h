@@ -49,8 +49,7 @@ inline constexpr const char* kFailedToSaveDocument = "Failed to save document.";
 // `error` to kFailedToOpenDocument (unreadable) or kUnexpectedFileFormat (not a
 // whole watch list). `version`, when given, receives the file's version.
 std::unique_ptr<Stockwatch> readStockwatchFile(const std::string& path, std::string& error,
-                                               float* version = nullptr,
-                                               int defaultRangeSize = 10);
+                                               float* version = nullptr, int defaultRangeSize = 10);
 // Saves `stockwatch` to `path` atomically; false (the old file untouched)
 // when it cannot be written, the caller then reporting kFailedToSaveDocument.
 bool writeStockwatchFile(const std::string& path, const Stockwatch& stockwatch);

@@ -5,13 +5,13 @@ namespace quotarium {
 // A moment of the local calendar and wall clock, read in one go so that the
 // date and the time always belong together (no tearing at midnight).
 struct LocalDateTime {
-    int year = 2000;   // full year, e.g. 2026
-    int month = 1;     // 1-12
-    int day = 1;       // 1-31
-    int hour = 0;      // 0-23
-    int minute = 0;    // 0-59
-    int second = 0;    // 0-59
-    int dayOfWeek = 6; // 0 Sunday ... 6 Saturday
+    int year = 2000;    // full year, e.g. 2026
+    int month = 1;      // 1-12
+    int day = 1;        // 1-31
+    int hour = 0;       // 0-23
+    int minute = 0;     // 0-59
+    int second = 0;     // 0-59
+    int dayOfWeek = 6;  // 0 Sunday ... 6 Saturday
 };
 
 // The local date, time and day of the week. Tests use a clock they can set;

@@ -20,7 +20,6 @@ std::string toCapitals(std::string text) {
     return text;
 }
 
-
 constexpr std::string_view kIntegerRangeMessage = "Please enter an integer between %1 and %2.";
 constexpr std::string_view kNumberRangeMessage = "Please enter a number between %1 and %2.";
 constexpr std::string_view kIntegerMessage = "Please enter an integer.";

@@ -8,8 +8,8 @@ namespace quotarium {
 
 // One GET of a quote page, its body saved to a file.
 struct HttpFetch {
-    std::string url;       // "http://host[:port]/path?query"
-    std::string user;      // HTTP authentication; empty for none
+    std::string url;   // "http://host[:port]/path?query"
+    std::string user;  // HTTP authentication; empty for none
     std::string password;
     std::string bodyPath;  // the file that receives the body, emptied first
 };
@@ -39,7 +39,8 @@ public:
     // the body is read (the update shows "Downloading Data to ..." then). When
     // the body file cannot be created the body is discarded and the outcome is
     // still kDone.
-    virtual HttpOutcome fetch(const HttpFetch& request, const std::function<void()>& beforeBody) = 0;
+    virtual HttpOutcome fetch(const HttpFetch& request,
+                              const std::function<void()>& beforeBody) = 0;
 
     // Sends one request and closes it, with its connection, as soon as the
     // response begins: the body is never read and `bodyPath` is not used, so

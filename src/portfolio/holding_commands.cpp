@@ -9,13 +9,13 @@
 #include <string>
 #include <utility>
 
+#include "model/calendar_days.h"
 #include "model/date.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "platform/form_host.h"
 #include "platform/forms.h"
-#include "model/calendar_days.h"
 
 namespace quotarium {
 

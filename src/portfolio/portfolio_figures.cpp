@@ -1,10 +1,10 @@
 #include "portfolio/portfolio_figures.h"
 
+#include "model/calendar_days.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "platform/clock.h"
-#include "model/calendar_days.h"
 #include "portfolio/dealing_cost.h"
 
 namespace quotarium {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "quote/csv_quote_columns.h"
 #include "model/text_encoding.h"
+#include "quote/csv_quote_columns.h"
 #include "quote/quote_scanner.h"
 
 namespace quotarium {

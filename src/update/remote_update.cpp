@@ -114,9 +114,8 @@ void esiUpdate(UpdateContext& context) {
     std::string page = workFilePath(context, kEsiPageFile);
     HttpFetch request{esiPageUrl(stockwatch, context.services), stockwatch.esiUser,
                       stockwatch.esiPassword, page};
-    if (!fetchPage(context, request, [&] {
-            context.status.setStatusMessage("Downloading Data to " + title);
-        })) {
+    if (!fetchPage(context, request,
+                   [&] { context.status.setStatusMessage("Downloading Data to " + title); })) {
         return;
     }
     std::vector<std::string> missing = collectMissingEpics(stockwatch, page);

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "app/app_settings.h"
+#include "model/calendar_days.h"
 #include "model/date.h"
 #include "platform/scripted/fixed_clock.h"
 #include "platform/scripted/manual_timer.h"
 #include "platform/scripted/scripted_forms.h"
-#include "model/calendar_days.h"
 
 namespace quotarium {
 namespace {

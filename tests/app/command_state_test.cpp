@@ -12,7 +12,6 @@
 #include "display/command_ids.h"
 #include "display/quotarium_view.h"
 #include "doc/quotarium_doc.h"
-#include "support/temp_folder.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
@@ -23,6 +22,7 @@
 #include "platform/scripted/scripted_forms.h"
 #include "platform/scripted/scripted_http_client.h"
 #include "platform/scripted/scripted_view_host.h"
+#include "support/temp_folder.h"
 
 namespace quotarium {
 namespace {

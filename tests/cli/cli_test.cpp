@@ -34,11 +34,11 @@ TEST_F(QuotariumCli, NewWatchListHoldsTheFtseAlone) {
 
 TEST_F(QuotariumCli, AppliesSavedEsiPagesDayAfterDay) {
     ASSERT_EQ(run("new list.qtw").status, 0);
-    CliRun first = run("--today 09/12/2026 --now 12:01 apply-esi list.qtw " +
-                    page("esi-2026-12-09-1200.htm"));
+    CliRun first =
+        run("--today 09/12/2026 --now 12:01 apply-esi list.qtw " + page("esi-2026-12-09-1200.htm"));
     ASSERT_EQ(first.status, 0) << first.err;
     CliRun second = run("--today 09/12/2026 --now 17:45 --trading-end 16:30 apply-esi list.qtw " +
-                     page("esi-2026-12-09-close.htm"));
+                        page("esi-2026-12-09-close.htm"));
     ASSERT_EQ(second.status, 0) << second.err;
 
     nlohmann::json list = dump("list.qtw");
@@ -99,15 +99,20 @@ TEST_F(QuotariumCli, ReportsErrorsOnOneLineAndChangesNothing) {
     } cases[] = {
         {"dump missing.qtw", 1, "quotarium-cli: missing.qtw: Failed to open document.\n"},
         {"dump junk.qtw", 1, "quotarium-cli: junk.qtw: Unexpected file format.\n"},
-        {"apply-esi list.qtw nowhere.htm", 1, "quotarium-cli: nowhere.htm: Error decoding HTML file\n"},
-        {"export-stock list.qtw NOPE", 1, "quotarium-cli: no stock with the EPIC NOPE in list.qtw\n"},
+        {"apply-esi list.qtw nowhere.htm", 1,
+         "quotarium-cli: nowhere.htm: Error decoding HTML file\n"},
+        {"export-stock list.qtw NOPE", 1,
+         "quotarium-cli: no stock with the EPIC NOPE in list.qtw\n"},
         {"import-stock list.qtw missing.qtk", 1,
          "quotarium-cli: Unable to open missing.qtk for reading\n"},
-        {"--today 30/02/2026 list list.qtw", 2, "quotarium-cli: --today needs a date as dd/mm/yyyy\n"},
-        {"--now 25:00 list list.qtw", 2, "quotarium-cli: --now needs a time as hh:mm or hh:mm:ss\n"},
+        {"--today 30/02/2026 list list.qtw", 2,
+         "quotarium-cli: --today needs a date as dd/mm/yyyy\n"},
+        {"--now 25:00 list list.qtw", 2,
+         "quotarium-cli: --now needs a time as hh:mm or hh:mm:ss\n"},
     };
     std::ifstream before(folder / "list.qtw", std::ios::binary);
-    std::string original((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    std::string original((std::istreambuf_iterator<char>(before)),
+                         std::istreambuf_iterator<char>());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
         CliRun result = run(c.arguments);

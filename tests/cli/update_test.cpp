@@ -35,9 +35,9 @@ public:
     QuoteService(const std::filesystem::path& folder, std::vector<std::string> options)
         : m_portFile(folder / "port.txt"), m_log(folder / "requests.log") {
         std::filesystem::remove(m_portFile);
-        std::vector<std::string> arguments = {QUOTE_SERVICE, "--port-file", m_portFile.string(),
-                                              "--log", m_log.string(), "--max-seconds", "120",
-                                              "--seed", "7"};
+        std::vector<std::string> arguments = {QUOTE_SERVICE, "--port-file",  m_portFile.string(),
+                                              "--log",       m_log.string(), "--max-seconds",
+                                              "120",         "--seed",       "7"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
@@ -127,8 +127,9 @@ TEST_F(CliUpdate, EsiAsksForMissingStocksThenAppliesTheSecondPage) {
 
 TEST_F(CliUpdate, FreeLevelAsksForNoPageNumber) {
     QuoteService service(folder, {"--user", "investor:secret"});
-    CliRun created = run("new free.qtw --source esi --esi-service free --esi-page 12 "
-                         "--esi-user investor --esi-password secret");
+    CliRun created =
+        run("new free.qtw --source esi --esi-service free --esi-page 12 "
+            "--esi-user investor --esi-password secret");
     ASSERT_EQ(created.status, 0) << created.err;
     ASSERT_EQ(run(bases(service) + " update free.qtw").status, 0);
     std::vector<std::string> requests = service.requests();
@@ -143,8 +144,7 @@ TEST_F(CliUpdate, YahooAppliesNothingWhenOneFetchFails) {
     std::string before = fileText("yahoo.qtw");
     CliRun update = run(bases(service) + " update yahoo.qtw");
     EXPECT_EQ(update.status, 1);
-    EXPECT_EQ(update.err,
-              "quotarium-cli: yahoo.qtw: An error occurred opening the request\n");
+    EXPECT_EQ(update.err, "quotarium-cli: yahoo.qtw: An error occurred opening the request\n");
     EXPECT_EQ(fileText("yahoo.qtw"), before) << "nothing applied, nothing saved";
     EXPECT_NE(update.out.find(" : An error occurred opening the request"), std::string::npos);
 

@@ -449,11 +449,10 @@ TEST_F(ViewTest, TheKeyboardStepsTheSelectionWithinTheTable) {
         int row;
         int top;
     } steps[] = {
-        {1, 0, kLineHeight},       // from no row down: the first
-        {1, 1, 2 * kLineHeight},
-        {1, 2, 3 * kLineHeight},
-        {1, 2, 3 * kLineHeight},   // held at the last row
-        {-5, 0, kLineHeight},      // and at the first
+        {1, 0, kLineHeight},  // from no row down: the first
+        {1, 1, 2 * kLineHeight}, {1, 2, 3 * kLineHeight},
+        {1, 2, 3 * kLineHeight},  // held at the last row
+        {-5, 0, kLineHeight},     // and at the first
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.row);
@@ -461,7 +460,7 @@ TEST_F(ViewTest, TheKeyboardStepsTheSelectionWithinTheTable) {
         EXPECT_EQ(v.selectedRow(), step.row);
         EXPECT_EQ(watch().selectedStock, step.row);
     }
-    v.onLeftButtonDown({50, 0});  // the header: no row
+    v.onLeftButtonDown({50, 0});                      // the header: no row
     EXPECT_EQ(v.moveSelection(-1), 3 * kLineHeight);  // from no row up: the last
 
     v.onCommand(kCommandGraph);

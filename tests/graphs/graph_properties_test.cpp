@@ -18,7 +18,8 @@ std::string describe(const GraphSet& graphs) {
     std::string out;
     for (const auto& series : graphs.series()) {
         out += (out.empty() ? "" : " ") + std::to_string(series->kind()) + ":" +
-               std::to_string(series->option()) + (series->extra().empty() ? "" : ":" + series->extra());
+               std::to_string(series->option()) +
+               (series->extra().empty() ? "" : ":" + series->extra());
     }
     return out;
 }

@@ -11,7 +11,6 @@
 #include "app/quotarium_app.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
-#include "support/temp_folder.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
@@ -24,6 +23,7 @@
 #include "platform/scripted/scripted_file_chooser.h"
 #include "platform/scripted/scripted_forms.h"
 #include "platform/scripted/scripted_http_client.h"
+#include "support/temp_folder.h"
 
 namespace quotarium::testing {
 

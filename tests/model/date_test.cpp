@@ -13,15 +13,14 @@ TEST(Date, BuildsFromPartsOrRejects) {
         bool accepted;
         const char* formatted;  // four-digit year
     } cases[] = {
-        {31, 2, 1999, false, ""},         {29, 2, 2000, true, "29/02/2000"},
-        {29, 2, 1900, false, ""},         {29, 2, 2024, true, "29/02/2024"},
-        {29, 2, 2100, false, ""},         {7, 3, 98, true, "07/03/1998"},
-        {1, 1, 50, true, "01/01/2050"},   {1, 1, 51, false, ""},  // 1951, before the range
-        {1, 1, 95, true, "01/01/1995"},
-        {31, 12, 2090, true, "31/12/2090"}, {1, 1, 2091, false, ""},
-        {31, 12, 1989, false, ""},        {1, 13, 2000, false, ""},
-        {0, 1, 2000, false, ""},          {31, 4, 2001, false, ""},
-        {0, 0, 0, true, "00/00/0000"},
+        {31, 2, 1999, false, ""},       {29, 2, 2000, true, "29/02/2000"},
+        {29, 2, 1900, false, ""},       {29, 2, 2024, true, "29/02/2024"},
+        {29, 2, 2100, false, ""},       {7, 3, 98, true, "07/03/1998"},
+        {1, 1, 50, true, "01/01/2050"}, {1, 1, 51, false, ""},  // 1951, before the range
+        {1, 1, 95, true, "01/01/1995"}, {31, 12, 2090, true, "31/12/2090"},
+        {1, 1, 2091, false, ""},        {31, 12, 1989, false, ""},
+        {1, 13, 2000, false, ""},       {0, 1, 2000, false, ""},
+        {31, 4, 2001, false, ""},       {0, 0, 0, true, "00/00/0000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.day << "/" << c.month << "/" << c.year);
@@ -60,7 +59,7 @@ TEST(Date, ParsesDayMonthYearText) {
         {"", true, "00/00/00"},
         {"31/2/1999", false, ""},
         {"1/1", true, "01/01/00"},  // a missing year is 0, which means 2000
-        {"x/1/2000", false, ""},  // 'x' counts as 72: no such day
+        {"x/1/2000", false, ""},    // 'x' counts as 72: no such day
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

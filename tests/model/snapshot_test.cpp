@@ -27,11 +27,11 @@ TEST(Snapshot, HoldsPricesAsQuarterPenceBelowTheMid) {
     } cases[] = {
         {250.5, 249.75, 3, 249.75},
         {250.5, 0, 1002, 0},
-        {100, 100.3, -1, 100.25},    // truncated toward zero, above the mid
-        {100, 99.9, 0, 100},         // within a quarter penny below
-        {250.3, 0, 1001, 0},         // a mid that is no whole number of quarters
-        {12000, 11990, 40, 11990},   // shares above 8,192p
-        {12000, 0, 48000, 0},        // would not fit in 16 bits
+        {100, 100.3, -1, 100.25},   // truncated toward zero, above the mid
+        {100, 99.9, 0, 100},        // within a quarter penny below
+        {250.3, 0, 1001, 0},        // a mid that is no whole number of quarters
+        {12000, 11990, 40, 11990},  // shares above 8,192p
+        {12000, 0, 48000, 0},       // would not fit in 16 bits
         {8300.5, -120.25, 33683, -120.25},
     };
     for (const auto& c : cases) {

@@ -72,9 +72,12 @@ TEST_F(StockHistory, CursorWalksBothWaysAndPastTheEnds) {
         int mode;
         double mid;  // -1: none
     } steps[] = {
-        {kCursorFirst, 30}, {kCursorNext, 20},     {kCursorNext, 10},     {kCursorNext, -1},
-        {kCursorNext, 30},  {kCursorPrevious, -1}, {kCursorPrevious, 10}, {kCursorPrevious, 20},
-        {kCursorCurrent, 20}, {99, 20},            {kCursorLast, 10},     {kCursorNext, -1},
+        {kCursorFirst, 30},    {kCursorNext, 20},
+        {kCursorNext, 10},     {kCursorNext, -1},
+        {kCursorNext, 30},     {kCursorPrevious, -1},
+        {kCursorPrevious, 10}, {kCursorPrevious, 20},
+        {kCursorCurrent, 20},  {99, 20},
+        {kCursorLast, 10},     {kCursorNext, -1},
         {kCursorCurrent, -1},
     };
     int index = 0;

@@ -117,12 +117,10 @@ TEST_F(StockOrder, EachCriterion) {
         int criterion;
         const char* order;
     } cases[] = {
-        {kSortByName, "UKX BBB CCC DDD AAA"},
-        {kSortByEpic, "UKX AAA BBB CCC DDD"},
+        {kSortByName, "UKX BBB CCC DDD AAA"},        {kSortByEpic, "UKX AAA BBB CCC DDD"},
         {kSortByPriceChange, "UKX BBB CCC DDD AAA"},  // equal rises by name
         {kSortByBuyDate, "UKX AAA DDD BBB CCC"},      // empty date earliest
-        {kSortBySellDate, "UKX BBB CCC DDD AAA"},
-        {77, "UKX BBB CCC DDD AAA"},
+        {kSortBySellDate, "UKX BBB CCC DDD AAA"},    {77, "UKX BBB CCC DDD AAA"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.criterion);

@@ -70,8 +70,11 @@ TEST(TextEncoding, WhatTheCodePageLacksBecomesAQuestionMark) {
 // Files that may be written in either code page keep their stray bytes as
 // Windows-1252 while their UTF-8 sequences convert.
 TEST(TextEncoding, StrayBytesCanBeKeptAsWindows1252) {
-    EXPECT_EQ(utf8ToWindows1252("Soci\xC3\xA9t\xE9 \xA3" "5", StrayByte::Keep),
-              "Soci\xE9t\xE9 \xA3" "5");
+    EXPECT_EQ(utf8ToWindows1252("Soci\xC3\xA9t\xE9 \xA3"
+                                "5",
+                                StrayByte::Keep),
+              "Soci\xE9t\xE9 \xA3"
+              "5");
     EXPECT_EQ(utf8ToWindows1252("a\xE2\x82", StrayByte::Keep), "a\xE2\x82");
     EXPECT_EQ(utf8ToWindows1252("\xE2\x82\xB9", StrayByte::Keep), "?");
 }

@@ -10,7 +10,7 @@ TEST(Time, PacksPartsAndZeroesThoseOutOfRange) {
         int hour, minute, second;
         const char* formatted;
     } cases[] = {
-        {9, 5, 0, "09:05:00"},  {23, 59, 59, "23:59:59"}, {24, 10, 5, "00:10:05"},
+        {9, 5, 0, "09:05:00"},   {23, 59, 59, "23:59:59"}, {24, 10, 5, "00:10:05"},
         {12, 60, 1, "12:00:01"}, {-1, 30, 61, "00:30:00"},
     };
     for (const auto& c : cases) {
@@ -26,11 +26,12 @@ TEST(Time, ParsesHoursMinutesAndOptionalSeconds) {
     struct {
         const char* text;
         const char* formatted;
-    } cases[] = {
-        {"16:35", "16:35:00"}, {"9:5:7", "09:05:07"}, {"00:00", "00:00:00"},
-        {"CLOSE", "00:00:00"}, {"25:10", "00:10:00"}, {"", "00:00:00"},
-        {"12:3x", "12:00:00"},  // 'x' counts as a digit too, putting the minute out of range
-    };
+    } cases[] =
+        {
+            {"16:35", "16:35:00"}, {"9:5:7", "09:05:07"}, {"00:00", "00:00:00"},
+            {"CLOSE", "00:00:00"}, {"25:10", "00:10:00"}, {"", "00:00:00"},
+            {"12:3x", "12:00:00"},  // 'x' counts as a digit too, putting the minute out of range
+        };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Time::parse(c.text).format(Time::kAll), c.formatted);

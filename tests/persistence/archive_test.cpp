@@ -39,13 +39,8 @@ TEST(Archive, NumbersAreLittleEndian) {
     out.writeF32(2.21f);
     out.writeF64(0.5);
     out.writeBool(true);
-    std::string expected = testing::LayoutBuilder()
-                               .u16(0x1234)
-                               .i32(-2)
-                               .f32(2.21f)
-                               .f64(0.5)
-                               .u32(1)
-                               .bytes();
+    std::string expected =
+        testing::LayoutBuilder().u16(0x1234).i32(-2).f32(2.21f).f64(0.5).u32(1).bytes();
     EXPECT_EQ(out.bytes(), expected);
     EXPECT_EQ(out.bytes().substr(0, 2), "\x34\x12");
 

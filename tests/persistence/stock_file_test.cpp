@@ -147,10 +147,12 @@ TEST_F(StockFiles, ImportAddsAndSortsANewStock) {
 
 TEST_F(StockFiles, RefusedImportsChangeNothing) {
     std::string stock = encodeStockFile(*source.findByEpic("TSCO")).substr(4);
-    std::ofstream(path("later.qtk"), std::ios::binary) << LayoutBuilder().f32(2.22f).bytes() + stock;
+    std::ofstream(path("later.qtk"), std::ios::binary)
+        << LayoutBuilder().f32(2.22f).bytes() + stock;
     std::ofstream(path("short.qtk"), std::ios::binary)
         << LayoutBuilder().f32(2.21f).bytes() + stock.substr(0, stock.size() / 2);
-    std::ofstream(path("nan.qtk"), std::ios::binary) << LayoutBuilder().f32(std::nanf("")).bytes() + stock;
+    std::ofstream(path("nan.qtk"), std::ios::binary)
+        << LayoutBuilder().f32(std::nanf("")).bytes() + stock;
     struct {
         std::string file;
         std::string message;

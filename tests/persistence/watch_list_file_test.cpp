@@ -41,9 +41,26 @@ std::unique_ptr<Stockwatch> decode(const std::string& bytes, float* version = nu
 // A new document's settings, up to and including the sort criterion.
 std::string newDocumentSettings() {
     return LayoutBuilder()
-        .f32(2.21f).i32(200).i32(100).str("").str("").str("").str("")
-        .i32(0).i32(3).i32(10).i32(0).i32(0).i32(3).i32(1).i32(0).i32(-1)
-        .f32(1).boolean(true).f32(0.5f).i32(0)
+        .f32(2.21f)
+        .i32(200)
+        .i32(100)
+        .str("")
+        .str("")
+        .str("")
+        .str("")
+        .i32(0)
+        .i32(3)
+        .i32(10)
+        .i32(0)
+        .i32(0)
+        .i32(3)
+        .i32(1)
+        .i32(0)
+        .i32(-1)
+        .f32(1)
+        .boolean(true)
+        .f32(0.5f)
+        .i32(0)
         .bytes();
 }
 
@@ -52,18 +69,48 @@ TEST(WatchListFile, NewDocumentBytes) {
                                .f32(2.21f)
                                .i32(200)
                                .i32(100)
-                               .str("").str("").str("").str("")
-                               .i32(0).i32(3).i32(10)
-                               .i32(0).i32(0).i32(3).i32(1).i32(0).i32(-1)
-                               .f32(1.0f).boolean(true).f32(0.5f)
+                               .str("")
+                               .str("")
+                               .str("")
+                               .str("")
+                               .i32(0)
+                               .i32(3)
+                               .i32(10)
+                               .i32(0)
+                               .i32(0)
+                               .i32(3)
+                               .i32(1)
+                               .i32(0)
+                               .i32(-1)
+                               .f32(1.0f)
+                               .boolean(true)
+                               .f32(0.5f)
                                .i32(0)
                                .u32(0)
                                .i32(1)
                                // The UKX stock: no Snapshots, empty graphs, no notes.
-                               .f32(0).u32(0).str("").str("UKX").f32(0).f32(0).boolean(false)
-                               .f32(0).u16(0).u32(0).f32(0).u16(0)
-                               .i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)
-                               .i32(0).i32(0).i32(300)
+                               .f32(0)
+                               .u32(0)
+                               .str("")
+                               .str("UKX")
+                               .f32(0)
+                               .f32(0)
+                               .boolean(false)
+                               .f32(0)
+                               .u16(0)
+                               .u32(0)
+                               .f32(0)
+                               .u16(0)
+                               .i32(0)
+                               .i32(0)
+                               .i32(0)
+                               .i32(0)
+                               .i32(0)
+                               .i32(0)
+                               .i32(0)
+                               .i32(0)
+                               .i32(0)
+                               .i32(300)
                                .u32(0)
                                .bytes();
     EXPECT_EQ(encode(Stockwatch()), expected);
@@ -88,13 +135,21 @@ TEST(WatchListFile, SnapshotRecordIs42Bytes) {
     OutputArchive archive;
     storeSnapshot(archive, snapshot, kCurrentFileVersion);
     std::string expected = LayoutBuilder()
-                               .i16(2).i16(-2).f32(150).i16(591).i16(-4).i16(8).i16(4)
+                               .i16(2)
+                               .i16(-2)
+                               .f32(150)
+                               .i16(591)
+                               .i16(-4)
+                               .i16(8)
+                               .i16(4)
                                .u32(123456)
                                .u16(12 | (3 << 5) | (36 << 9))
                                .u32((16u << 12) | (35u << 6))
                                .boolean(false)
-                               .i16(60).i16(-32)
-                               .boolean(true).boolean(false)
+                               .i16(60)
+                               .i16(-32)
+                               .boolean(true)
+                               .boolean(false)
                                .bytes();
     EXPECT_EQ(archive.bytes().size(), 42u);
     EXPECT_EQ(archive.bytes(), expected);
@@ -437,8 +492,8 @@ TEST(WatchListFile, DerivesTheUpdateSourceOfOldFiles) {
         const char* hswtFile;
         int expected;
     } cases[] = {
-        {2.21f, 0, "", "", kUpdateNone}, {2.13f, 3, "", "", kUpdateYahoo},
-        {2.1f, 0, "", "", kUpdateEsi},   {2.03f, 2, "", "", kUpdateYahoo},
+        {2.21f, 0, "", "", kUpdateNone},  {2.13f, 3, "", "", kUpdateYahoo},
+        {2.1f, 0, "", "", kUpdateEsi},    {2.03f, 2, "", "", kUpdateYahoo},
         {2.0f, -1, "7", "f", kUpdateEsi}, {2.0f, -1, "", "f", kUpdateHswt},
         {2.0f, -1, "", "", kUpdateYahoo},
     };
@@ -446,13 +501,17 @@ TEST(WatchListFile, DerivesTheUpdateSourceOfOldFiles) {
         SCOPED_TRACE(::testing::Message() << c.version << " " << c.stored);
         LayoutBuilder b;
         b.f32(c.version).i32(10);
-        if (c.version > 2.15f) b.i32(100);
+        if (c.version > 2.15f)
+            b.i32(100);
         b.str(c.hswtFile).str(c.esiPage).str("").str("").i32(0);
-        if (c.version > 2.02f) b.i32(c.stored);
+        if (c.version > 2.02f)
+            b.i32(c.stored);
         b.i32(10).i32(0).i32(0).i32(3).i32(1).i32(0).i32(-1);
         b.f32(1).boolean(true).f32(0.5f);
-        if (c.version > 2.04f) b.i32(0);
-        if (c.version > 2.03f) b.u32(0);
+        if (c.version > 2.04f)
+            b.i32(0);
+        if (c.version > 2.03f)
+            b.u32(0);
         b.i32(0);
         EXPECT_EQ(decode(b.bytes())->updateType, c.expected);
     }
@@ -474,8 +533,15 @@ TEST(WatchListFile, RefusesHostileCountsAndVersions) {
     } cases[] = {
         {"2^31 memo lines", header + LayoutBuilder().u32(0x80000000u).bytes()},
         {"2^31 stocks", header + LayoutBuilder().u32(0).i32(0x7FFFFFFF).bytes()},
-        {"2^31 Snapshots", header + LayoutBuilder().u32(0).i32(1).f32(0).u32(0x80000000u)
-                                        .str("X").str("X").raw(std::string(64, '\0')).bytes()},
+        {"2^31 Snapshots", header + LayoutBuilder()
+                                        .u32(0)
+                                        .i32(1)
+                                        .f32(0)
+                                        .u32(0x80000000u)
+                                        .str("X")
+                                        .str("X")
+                                        .raw(std::string(64, '\0'))
+                                        .bytes()},
         {"a string past the end", header + LayoutBuilder().u32(1).u8(200).raw("short").bytes()},
         {"a NaN version", LayoutBuilder().f32(std::nanf("")).raw(header.substr(4)).bytes()},
         {"a negative version", LayoutBuilder().f32(-2.21f).raw(header.substr(4)).bytes()},
@@ -540,8 +606,8 @@ TEST_F(WatchListFiles, AFailedSaveLeavesTheOldFile) {
     EXPECT_FALSE(writeStockwatchFile(path("taken.qtw"), Stockwatch()));
 
     // A folder that cannot be written to keeps its file as it was.
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     bool writable = std::ofstream(path("probe")).good();  // root can write anyway
     if (!writable) {
         EXPECT_FALSE(writeStockwatchFile(path("list.qtw"), Stockwatch()));

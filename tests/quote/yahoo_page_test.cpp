@@ -33,7 +33,9 @@ namespace {
 using namespace std::string_literals;
 
 // The sample pages in tests/data/yahoo, whose layout the readers document.
-std::string readSample(const std::string& name) { return testing::readTestData("yahoo/" + name); }
+std::string readSample(const std::string& name) {
+    return testing::readTestData("yahoo/" + name);
+}
 
 // The parts of a quote page that vary; each is what stands between two
 // markers.

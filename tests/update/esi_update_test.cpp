@@ -39,7 +39,8 @@ protected:
         stockwatch.setEsiSettings("12", "investor", "secret", 0);
         stockwatch.addStock("VOD");
     }
-    static constexpr const char* kPageUrl = "http://esi.test/silver/shares.cgi?Page=12&TextOnly=yes";
+    static constexpr const char* kPageUrl =
+        "http://esi.test/silver/shares.cgi?Page=12&TextOnly=yes";
 
     void update() {
         UpdateContext c = context();
@@ -152,9 +153,10 @@ TEST_F(EsiUpdate, AsksTheServiceForMissingStocksThenDownloadsAgain) {
     http.serve("http://esi.test/silver/shares.cgi?Page=12&AddStocks=BARC&Add=Add", "");
     http.serve("http://esi.test/silver/shares.cgi?Page=12&AddStocks=TSCO&Add=Add", "");
     update();
-    EXPECT_EQ(http.requestedUrls(),
-              (Strings{kPageUrl, "http://esi.test/silver/shares.cgi?Page=12&AddStocks=TSCO&Add=Add",
-                       "http://esi.test/silver/shares.cgi?Page=12&AddStocks=BARC&Add=Add", kPageUrl}))
+    EXPECT_EQ(
+        http.requestedUrls(),
+        (Strings{kPageUrl, "http://esi.test/silver/shares.cgi?Page=12&AddStocks=TSCO&Add=Add",
+                 "http://esi.test/silver/shares.cgi?Page=12&AddStocks=BARC&Add=Add", kPageUrl}))
         << "in the order of the stocks";
     EXPECT_EQ(http.sentUrls(),
               (Strings{"http://esi.test/silver/shares.cgi?Page=12&AddStocks=TSCO&Add=Add",

@@ -1,8 +1,8 @@
 #include "platform/curl/curl_http_client.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,7 +29,6 @@ const char* noProxyHosts() {
     }();
     return hosts.c_str();
 }
-
 
 // libcurl's process-wide set-up, done on first use and never undone: the
 // program may fetch until it exits. The static's initialisation is
