@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "large_watch_list.h"
+
 #include "display/layout_factory.h"
 #include "display/table_drawing.h"
 #include "model/stock.h"
@@ -20,33 +22,7 @@ namespace {
 
 using namespace quotarium;
 
-constexpr int kStocks = 500;
-constexpr int kSnapshots = 300;
 constexpr Size kWindow{1600, 1200};
-
-std::unique_ptr<Stockwatch> largeStockwatch() {
-    auto stockwatch = std::make_unique<Stockwatch>();
-    stockwatch->stockAt(0)->name = "FTSE 100";
-    for (int s = 1; s < kStocks; ++s) {
-        stockwatch->appendStock("S" + std::to_string(s)).name = "Stock number " + std::to_string(s);
-    }
-    for (int s = 0; s < kStocks; ++s) {
-        Stock& stock = *stockwatch->stockAt(s);
-        for (int i = 0; i < kSnapshots; ++i) {
-            Quote quote;
-            quote.mid = s == 0 ? 6000 + i : 100 + s + (i % 7) * 0.25 - (i % 3) * 0.5;
-            quote.bid = quote.mid - 0.5;
-            quote.offer = quote.mid + 0.5;
-            quote.change = (i % 5) - 2;
-            quote.volume = 1000u * static_cast<unsigned>(i);
-            const int dayIndex = i < 100 ? i : 100 + (i - 100) / 20;
-            quote.date = Date::fromParts(1 + dayIndex % 28, 1 + (dayIndex / 28) % 12, 2025);
-            quote.time = Time(9 + i % 8, i % 60);
-            stock.addSnapshot(std::make_unique<Snapshot>(quote), 200, 100);
-        }
-    }
-    return stockwatch;
-}
 
 FontSpec tableFont() {
     FontSpec font;
@@ -58,9 +34,9 @@ FontSpec tableFont() {
 // One paint of the visible window: the layout is built, every cell measured,
 // and the rows the window shows drawn.
 void BM_QtMidHistoryTablePaint(benchmark::State& state) {
-    static const std::unique_ptr<Stockwatch> stockwatch = largeStockwatch();
+    static const std::unique_ptr<Stockwatch> stockwatch = largeWatchList();
     FixedClock clock;
-    const TableViewState view{0, kSnapshots, -1};
+    const TableViewState view{0, kLargeSnapshots, -1};
     QImage window(kWindow.width, kWindow.height, QImage::Format_RGB32);
     for (auto _ : state) {
         window.fill(Qt::white);
