@@ -173,10 +173,9 @@ std::string lowerCase(std::string_view text) {
     return out;
 }
 
-std::size_t characterCount(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+// Form texts are Windows-1252, as the core holds all text: a byte a character.
+std::size_t characterCount(std::string_view text) {
+    return text.size();
 }
 
 // An empty box fits any mask: the person cleared it.

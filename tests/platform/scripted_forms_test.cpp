@@ -241,6 +241,8 @@ TEST(FormDescription, EnterRefusesWhatAPersonCouldNotEnterAndChangesNothing) {
         {"Log", "cleared", "\"Log\" cannot be changed."},
         {"hint", "x", "\"hint\" cannot be changed."},
         {"EPIC", "BARCL", "\"EPIC\" takes at most 4 characters."},
+        // Text is held in Windows-1252: every byte is a character.
+        {"EPIC", "\xA3\xA3\xA3\xA3\xA3", "\"EPIC\" takes at most 4 characters."},
         {"Bought on", "1/3/2026",
          "\"Bought on\" takes text of the form 00/00/0000, not \"1/3/2026\"."},
         {"Bought on", "01-03-2026",
@@ -261,14 +263,15 @@ TEST(FormDescription, EnterRefusesWhatAPersonCouldNotEnterAndChangesNothing) {
 TEST(FormDescription, EnterAcceptsTextThatFitsMaskAndLength) {
     FormDescription form = addStockForm();
     EXPECT_EQ(form.enter("EPIC", "BARC"), "");
+    EXPECT_EQ(form.enter("EPIC", "\xA3\xE9\xA3\xE9"), "");
     EXPECT_EQ(form.enter("Bought on", "24/12/2025"), "");
     EXPECT_EQ(form.text("Bought on"), "24/12/2025");
     EXPECT_EQ(form.enter("Bought on", "  /  /    "), "");  // blanked, as a masked box allows
     EXPECT_EQ(form.enter("Bought on", ""), "");
     FormDescription pounds("Pounds");
     pounds.addText("Currency", "", 1);
-    EXPECT_EQ(pounds.enter("Currency", "\xC2\xA3"), "");  // one character, two bytes
-    EXPECT_EQ(pounds.text("Currency"), "\xC2\xA3");
+    EXPECT_EQ(pounds.enter("Currency", "\xA3"), "");  // the pound sign in Windows-1252
+    EXPECT_EQ(pounds.text("Currency"), "\xA3");
 }
 
 TEST(FormDescription, NumberBoxesAreCheckedWhenAButtonIsPressed) {
