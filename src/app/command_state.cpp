@@ -5,6 +5,7 @@
 #include "app/quotarium_app.h"
 #include "display/quotarium_view.h"
 #include "display/table_view_state.h"
+#include "graphs/graph_properties.h"
 #include "model/stockwatch.h"
 
 namespace quotarium {
@@ -89,6 +90,11 @@ CommandState historyDiffsToggle(const CommandStateContext& c) {
 
 CommandState inGraphMode(const CommandStateContext& c) {
     return {c.view != nullptr && c.view->inGraphMode(), false};
+}
+
+CommandState ftseOverlayToggle(const CommandStateContext& c) {
+    const bool graphed = c.view != nullptr && c.view->inGraphMode();
+    return {graphed, graphed && showsFtseOverlay(c.view->stockwatch())};
 }
 
 CommandState autoUpdateCycling(const CommandStateContext& c) {

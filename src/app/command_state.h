@@ -51,6 +51,8 @@ CommandState percentToggle(const CommandStateContext& c);
 CommandState historyDiffsToggle(const CommandStateContext& c);
 // Enabled only in Graph mode.
 CommandState inGraphMode(const CommandStateContext& c);
+// In Graph mode only; checked while the graph carries the FTSE 100 overlay.
+CommandState ftseOverlayToggle(const CommandStateContext& c);
 // Enabled only while an auto-update cycle runs.
 CommandState autoUpdateCycling(const CommandStateContext& c);
 // Enabled when the main window offers a font chooser.

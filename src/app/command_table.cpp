@@ -247,7 +247,7 @@ std::vector<CommandEntry> makeTable() {
         {kCommandEditAlertPrice, "A&lert Price...", "Edit Alert Price...", L::View, viewCommand},
         {kCommandAcknowledgeAlerts, "&Acknowledge Alerts", "", L::View, viewCommand},
         {kCommandToggleFtseOverlay, "Toggle FTSE 100 Overlay", "", L::View, viewCommand,
-         R::inGraphMode},
+         R::ftseOverlayToggle},
         // The document.
         {kCommandClose, "&Close", "", L::Document, closeCommand},
         {kCommandSave, "&Save", "", L::Document, saveCommand},

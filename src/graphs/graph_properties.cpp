@@ -160,6 +160,19 @@ bool editGraphProperties(Stockwatch& stockwatch, FormHost& host, bool inGraphMod
     return true;
 }
 
+bool showsFtseOverlay(const Stockwatch& stockwatch) {
+    const Stock* stock = stockwatch.stockAt(stockwatch.selectedStock);
+    if (!stock || !stock->graph().hasGraph(stock->graph().currentGraph())) {
+        return false;
+    }
+    for (const auto& series : stock->graph().series()) {
+        if (series->kind() == kSeriesOverlay && series->extra() == kFtseEpic) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool toggleFtseOverlay(Stockwatch& stockwatch, FormHost& host, bool inGraphMode) {
     if (!inGraphMode) {
         return false;

@@ -23,5 +23,7 @@ bool editGraphProperties(Stockwatch& stockwatch, FormHost& host, bool inGraphMod
 // a FTSE 100 overlay, or replaces any overlay by one of the FTSE 100 (full
 // height). Does nothing outside Graph mode. Returns whether the graph changed.
 bool toggleFtseOverlay(Stockwatch& stockwatch, FormHost& host, bool inGraphMode);
+// Whether the current graph of the selected stock carries the FTSE 100 overlay.
+bool showsFtseOverlay(const Stockwatch& stockwatch);
 
 }  // namespace quotarium

@@ -9,6 +9,7 @@
 #include "app/command_router.h"
 #include "app/command_table.h"
 #include "app/quotarium_app.h"
+#include "app/view_command_handler.h"
 #include "display/command_ids.h"
 #include "display/quotarium_view.h"
 #include "doc/quotarium_doc.h"
@@ -49,6 +50,7 @@ protected:
         frame.openWindow = [this](CQuotariumDoc& document) {
             view = std::make_unique<CQuotariumView>(
                 document, host, ViewEnvironment{&clock, nullptr, &font, &status});
+            view->setOtherCommandHandler(makeViewCommandHandler(app->documents(), clock));
             view->onInitialUpdate();
             router->setActiveView(view.get());
         };
@@ -140,6 +142,18 @@ TEST_F(CommandStates, TheOverlayToggleIsEnabledOnlyInGraphMode) {
     view->onLeftDoubleClick({400, 300});  // back to the table
     EXPECT_FALSE(state(kCommandToggleFtseOverlay).enabled);
     EXPECT_TRUE(state(kCommandSnapshot).checked);
+}
+
+TEST_F(CommandStates, TheOverlayToggleIsCheckedWhileTheGraphCarriesTheOverlay) {
+    openWindow();
+    view->hitTest({1, 20});
+    router->route(kCommandGraph);
+    EXPECT_FALSE(state(kCommandToggleFtseOverlay).checked);
+    router->route(kCommandToggleFtseOverlay);
+    EXPECT_TRUE(state(kCommandToggleFtseOverlay).checked);
+    router->route(kCommandToggleFtseOverlay);
+    EXPECT_FALSE(state(kCommandToggleFtseOverlay).checked);
+    EXPECT_TRUE(forms.messages().empty());
 }
 
 TEST_F(CommandStates, TogglesAreCheckedAsTheirFieldsRead) {
