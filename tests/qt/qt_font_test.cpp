@@ -10,7 +10,7 @@
 namespace quotarium {
 namespace {
 
-FontSpec spec(int height, int weight = 400, const char* face = "DejaVu Sans") {
+FontSpec logical(int height, int weight = 400, const char* face = "DejaVu Sans") {
     FontSpec font;
     font.height = height;
     font.weight = weight;
@@ -19,14 +19,14 @@ FontSpec spec(int height, int weight = 400, const char* face = "DejaVu Sans") {
 }
 
 TEST(QtFont, ANegativeHeightIsThePixelSize) {
-    EXPECT_EQ(toQFont(spec(-13)).pixelSize(), 13);
-    EXPECT_EQ(toQFont(spec(-20)).pixelSize(), 20);
+    EXPECT_EQ(toQFont(logical(-13)).pixelSize(), 13);
+    EXPECT_EQ(toQFont(logical(-20)).pixelSize(), 20);
 }
 
 TEST(QtFont, APositiveHeightIsTheCellHeight) {
     for (int cell : {12, 16, 24, 40}) {
         SCOPED_TRACE(cell);
-        const QFont font = toQFont(spec(cell));
+        const QFont font = toQFont(logical(cell));
         EXPECT_LE(QFontMetrics(font).height(), cell);
         EXPECT_LT(font.pixelSize(), cell);  // the cell includes the internal leading
         EXPECT_GE(QFontMetrics(font).height(), cell - 2);
@@ -34,13 +34,13 @@ TEST(QtFont, APositiveHeightIsTheCellHeight) {
 }
 
 TEST(QtFont, HeightZeroKeepsTheApplicationsSize) {
-    const QFont font = toQFont(spec(0));
+    const QFont font = toQFont(logical(0));
     EXPECT_EQ(font.pointSizeF(), QFont().pointSizeF());
     EXPECT_EQ(font.pixelSize(), QFont().pixelSize());
 }
 
 TEST(QtFont, StyleAndFace) {
-    FontSpec styled = spec(-14, 700, "DejaVu Serif");
+    FontSpec styled = logical(-14, 700, "DejaVu Serif");
     styled.italic = 1;
     styled.underline = 1;
     styled.strikeOut = 1;
@@ -52,7 +52,7 @@ TEST(QtFont, StyleAndFace) {
     EXPECT_EQ(font.family(), "DejaVu Serif");
     EXPECT_EQ(QFontInfo(font).family(), "DejaVu Serif");
 
-    const QFont plain = toQFont(spec(-14, 0));
+    const QFont plain = toQFont(logical(-14, 0));
     EXPECT_EQ(plain.weight(), QFont::Normal);  // weight 0 is "don't care"
     EXPECT_FALSE(plain.italic());
 }
@@ -60,7 +60,7 @@ TEST(QtFont, StyleAndFace) {
 TEST(QtFont, FixedPitchAsksForAMonospaceFace) {
     for (int pitchAndFamily : {0x01, 0x31, 0x30}) {
         SCOPED_TRACE(pitchAndFamily);
-        FontSpec fixed = spec(-13, 400, "");
+        FontSpec fixed = logical(-13, 400, "");
         fixed.pitchAndFamily = pitchAndFamily;
         const QFont font = toQFont(fixed);
         EXPECT_EQ(font.styleHint(), QFont::Monospace);
@@ -79,7 +79,7 @@ TEST(QtFont, TheSystemFontOfTheTablesIsFixedPitch) {
 }
 
 TEST(QtFont, RoundTripsThroughFontSpec) {
-    FontSpec original = spec(-15, 700, "DejaVu Sans Mono");
+    FontSpec original = logical(-15, 700, "DejaVu Sans Mono");
     original.italic = 1;
     original.pitchAndFamily = 0x31;
     const FontSpec back = toFontSpec(toQFont(original));

@@ -64,7 +64,7 @@ void setCellHeight(QFont& font, int cell) {
 
 }  // namespace
 
-QFont toQFont(const FontSpec& spec) {
+QFont toQFont(const FontSpec& logical) {
     QFont font;
     // Whole-pixel advances and no kerning or ligatures, as logical fonts
     // draw: a text is then exactly as wide as its characters added up, so
@@ -72,45 +72,45 @@ QFont toQFont(const FontSpec& spec) {
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setKerning(false);
     font.setStyleStrategy(QFont::PreferNoShaping);
-    applyPitchAndFamily(font, spec.pitchAndFamily);
-    if (spec.faceName == kSystemFontFace) {
+    applyPitchAndFamily(font, logical.pitchAndFamily);
+    if (logical.faceName == kSystemFontFace) {
         // The system font of the tables until the user picks one. The desktop's
         // general font is proportional, and its wide figures would run into
         // the next column; its fixed font keeps every column's figures apart.
         font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
         font.setStyleHint(QFont::Monospace);
         font.setFixedPitch(true);
-    } else if (!spec.faceName.empty()) {
-        font.setFamily(toQString(spec.faceName));
+    } else if (!logical.faceName.empty()) {
+        font.setFamily(toQString(logical.faceName));
     } else if (font.styleHint() == QFont::Monospace) {
         // The application font names its family, which outweighs a style hint.
         font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     }
-    if (spec.height < 0) {
-        font.setPixelSize(-spec.height);
-    } else if (spec.height > 0) {
-        setCellHeight(font, spec.height);
+    if (logical.height < 0) {
+        font.setPixelSize(-logical.height);
+    } else if (logical.height > 0) {
+        setCellHeight(font, logical.height);
     }
-    const int weight = spec.weight <= 0 ? kNormalWeight : std::clamp(spec.weight, 1, 1000);
+    const int weight = logical.weight <= 0 ? kNormalWeight : std::clamp(logical.weight, 1, 1000);
     font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setItalic(spec.italic != 0);
-    font.setUnderline(spec.underline != 0);
-    font.setStrikeOut(spec.strikeOut != 0);
+    font.setItalic(logical.italic != 0);
+    font.setUnderline(logical.underline != 0);
+    font.setStrikeOut(logical.strikeOut != 0);
     return font;
 }
 
 FontSpec toFontSpec(const QFont& font) {
-    FontSpec spec;
+    FontSpec logical;
     if (font.pixelSize() > 0) {
-        spec.height = -font.pixelSize();
+        logical.height = -font.pixelSize();
     } else {
-        spec.height =
+        logical.height =
             -static_cast<int>(std::lround(font.pointSizeF() * kScreenDotsPerInch / kPointsPerInch));
     }
-    spec.weight = static_cast<int>(font.weight());
-    spec.italic = font.italic() ? 1 : 0;
-    spec.underline = font.underline() ? 1 : 0;
-    spec.strikeOut = font.strikeOut() ? 1 : 0;
+    logical.weight = static_cast<int>(font.weight());
+    logical.italic = font.italic() ? 1 : 0;
+    logical.underline = font.underline() ? 1 : 0;
+    logical.strikeOut = font.strikeOut() ? 1 : 0;
     const bool fixed = font.fixedPitch() || font.styleHint() == QFont::Monospace;
     int family = fixed ? kModern : 0;
     if (!fixed) {
@@ -131,9 +131,9 @@ FontSpec toFontSpec(const QFont& font) {
                 break;
         }
     }
-    spec.pitchAndFamily = (fixed ? kFixedPitch : kVariablePitch) | family;
-    spec.faceName = fromQString(font.family());
-    return spec;
+    logical.pitchAndFamily = (fixed ? kFixedPitch : kVariablePitch) | family;
+    logical.faceName = fromQString(font.family());
+    return logical;
 }
 
 }  // namespace quotarium
