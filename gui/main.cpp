@@ -2,18 +2,12 @@
 // application and the main window; every rule lives in the core.
 
 #include <QApplication>
-#include <QPainter>
-#include <QPixmap>
-#include <QSplashScreen>
-#include <QTimer>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "app/quotarium_app.h"
 #include "doc/document_manager.h"
@@ -29,6 +23,8 @@
 #include "platform/qt/qt_timer.h"
 #include "platform/qt/script_runner.h"
 #include "platform/qt/scripted_dialogs.h"
+#include "platform/qt/splash_window.h"
+#include "platform/qt/start_options.h"
 #include "platform/scripted/echoing_status_bar.h"
 #include "platform/scripted/fixed_clock.h"
 #include "platform/scripted/manual_timer.h"
@@ -44,19 +40,9 @@ using namespace quotarium;
 constexpr int kExitOk = 0;
 constexpr int kExitUserError = 1;
 constexpr int kExitUsage = 2;
-constexpr int kSplashMs = 2000;
 const QSize kScriptViewSize(800, 600);
 
-struct Options {
-    std::vector<std::string> files;
-    std::string script;
-    bool noSave = false;
-    bool noSplash = false;
-    std::string today;
-    std::string now;
-    std::string esiBase;
-    std::string yahooBase;
-};
+using Options = StartOptions;
 
 int fail(const std::string& message) {
     std::cerr << "quotarium: " << message << "\n";
@@ -89,33 +75,11 @@ std::optional<LocalDateTime> startMoment(const Options& options) {
     return clock.now();
 }
 
-// The start-up picture: the program's name on its own colours.
-void showSplash(QSplashScreen& splash) {
-    QPixmap picture(420, 200);
-    picture.fill(QColor(0, 48, 96));
-    QPainter painter(&picture);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPointSize(28);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(picture.rect().adjusted(0, 0, 0, -40), Qt::AlignCenter,
-                     QStringLiteral("Quotarium"));
-    font.setPointSize(11);
-    font.setBold(false);
-    painter.setFont(font);
-    painter.drawText(picture.rect().adjusted(0, 80, 0, 0), Qt::AlignCenter,
-                     QStringLiteral("Version 2.21"));
-    painter.end();
-    splash.setPixmap(picture);
-    splash.show();
-    QTimer::singleShot(kSplashMs, &splash, &QWidget::close);
-}
-
 int runDesktop(const Options& options, const Clock& clock, const QuoteServices& services) {
-    QSplashScreen splash;
-    if (!options.noSplash) {
-        showSplash(splash);
+    std::unique_ptr<SplashWindow> splash;
+    if (options.showsStartUpPicture()) {
+        splash = std::make_unique<SplashWindow>();
+        splash->showCentred();
     }
     CMainFrame frame;
     QtFormHost forms(&frame);
@@ -142,7 +106,9 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
             frame.openFile(options.files[i]);
         }
         frame.show();
-        splash.raise();
+        if (splash) {
+            splash->raise();
+        }
     });
     if (!started) {
         return kExitUserError;  // the file named could not be opened; the user was told
@@ -245,20 +211,8 @@ int runProgram(int argc, char** argv) {
     installFirstPaintProbe(qapp);  // only when the start-up benchmark asks for it
 
     Options options;
-    CLI::App cli("Quotarium: watch lists of London shares, their quotes, alerts and holdings");
-    cli.add_option("FILE", options.files, "Watch lists (.qtw) to open");
-    cli.add_option("--script", options.script,
-                   "Run the statements of SCRIPT through the windows (as quotarium-cli run)");
-    cli.add_flag("--no-save", options.noSave, "With --script: leave modified watch lists unsaved");
-    cli.add_flag("--no-splash", options.noSplash, "Start without the start-up picture");
-    cli.add_option("--today", options.today, "Take this date (dd/mm/yyyy) as today");
-    cli.add_option("--now", options.now, "Take this time (hh:mm[:ss]) as now");
-    cli.add_option("--esi-base", options.esiBase, "Base address of the ESI quote service");
-    cli.add_option("--yahoo-base", options.yahooBase, "Base address of the Yahoo quote service");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        return cli.exit(error) == 0 ? kExitOk : kExitUsage;
+    if (std::optional<int> ended = parseStartOptions(argc, argv, options)) {
+        return *ended;
     }
 
     std::optional<LocalDateTime> start = startMoment(options);

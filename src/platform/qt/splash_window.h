@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+namespace quotarium {
+
+// The start-up picture: a window without a frame, centred on the screen,
+// showing the program's picture until its timer runs out or any key or mouse
+// button is pressed on it. It closes itself, and is hidden from then on.
+class SplashWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kShownMs = 2000;
+
+    explicit SplashWindow(int shownMs = kShownMs);
+
+    // Shows the picture centred on the primary screen and starts the timer.
+    void showCentred();
+    // The timer that closes the picture: running while it is shown.
+    const QTimer& closeTimer() const { return m_timer; }
+
+    // The picture itself: the program's name and version over a small price
+    // chart, with its icon.
+    static QImage picture();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QImage m_picture;
+    QTimer m_timer;
+};
+
+}  // namespace quotarium

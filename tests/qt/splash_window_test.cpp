@@ -1,0 +1,117 @@
+#include "platform/qt/splash_window.h"
+
+#include <QSet>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "picture_path.h"
+#include "platform/qt/start_options.h"
+
+namespace quotarium {
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+// A picture shown and waited for, with a timer long enough never to close it
+// while a test presses keys and buttons.
+class SplashWindowTest : public ::testing::Test {
+protected:
+    SplashWindow splash{60 * 1000};
+
+    void SetUp() override {
+        splash.showCentred();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    }
+};
+
+TEST_F(SplashWindowTest, IsAFramelessWindowShownWithItsTimerRunning) {
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(splash.closeTimer().isActive());
+    EXPECT_EQ(splash.size(), SplashWindow::picture().size());
+}
+
+TEST_F(SplashWindowTest, AnyKeyClosesIt) {
+    QTest::keyClick(&splash, Qt::Key_Space);
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash.closeTimer().isActive());
+}
+
+TEST_F(SplashWindowTest, AnyMouseButtonClosesIt) {
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button);
+        splash.showCentred();
+        ASSERT_TRUE(splash.isVisible());
+        QTest::mousePress(&splash, button, {}, QPoint(40, 40));
+        EXPECT_FALSE(splash.isVisible());
+    }
+}
+
+TEST(SplashWindowTimer, ClosesItWhenItRunsOut) {
+    SplashWindow splash(20);
+    splash.showCentred();
+    ASSERT_TRUE(splash.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, kWaitMs));
+}
+
+TEST(SplashWindowTimer, ShowsForTwoSecondsByDefault) {
+    SplashWindow splash;
+    EXPECT_EQ(splash.closeTimer().interval(), 2000);
+    EXPECT_TRUE(splash.closeTimer().isSingleShot());
+}
+
+TEST(SplashWindowPicture, IsDrawnInManyColoursAndKeptToLookAt) {
+    const QImage picture = SplashWindow::picture();
+    ASSERT_FALSE(picture.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 2) {
+        for (int x = 0; x < picture.width(); x += 2) {
+            colours.insert(picture.pixel(x, y));
+        }
+    }
+    EXPECT_GT(colours.size(), 100);
+    EXPECT_TRUE(picture.save(testing::picturePath("splash_window.png")));
+}
+
+// The command line decides whether the picture is made at all.
+TEST(StartUpPicture, IsLeftOutWithNoSplashOrAScript) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool shown;
+    } cases[] = {
+        {{}, true},
+        {{"shares.qtw"}, true},
+        {{"--no-splash"}, false},
+        {{"--no-splash", "shares.qtw"}, false},
+        {{"--script", "journey.txt"}, false},
+        {{"shares.qtw", "--script", "journey.txt"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words{"quotarium"};
+        words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+        SCOPED_TRACE(::testing::PrintToString(words));
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        StartOptions options;
+        ASSERT_EQ(parseStartOptions(static_cast<int>(argv.size()), argv.data(), options),
+                  std::nullopt);
+        EXPECT_EQ(options.showsStartUpPicture(), c.shown);
+    }
+}
+
+TEST(StartOptions, BadUsageEndsWithStatusTwo) {
+    std::vector<std::string> words{"quotarium", "--no-such-option"};
+    std::vector<char*> argv{words[0].data(), words[1].data()};
+    StartOptions options;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(parseStartOptions(2, argv.data(), options), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace
+}  // namespace quotarium
