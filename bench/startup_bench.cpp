@@ -25,6 +25,7 @@
 #include "large_watch_list.h"
 #include "persistence/watch_list_file.h"
 #include "platform/qt/first_paint_probe.h"
+#include "platform/qt/single_instance.h"
 
 extern char** environ;
 
@@ -63,6 +64,10 @@ std::vector<std::string> childEnvironment() {
         variables.emplace_back(*v);
     }
     variables.push_back(std::string(kExitAfterFirstPaintVariable) + "=1");
+    // A server of its own, so that a program the user has running never
+    // takes the file instead.
+    variables.push_back(std::string(SingleInstance::kServerVariable) + "=quotarium-startup-bench-" +
+                        std::to_string(::getpid()));
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         variables.emplace_back("QT_QPA_PLATFORM=offscreen");
     }

@@ -23,6 +23,7 @@
 #include "platform/qt/qt_timer.h"
 #include "platform/qt/script_runner.h"
 #include "platform/qt/scripted_dialogs.h"
+#include "platform/qt/single_instance.h"
 #include "platform/qt/splash_window.h"
 #include "platform/qt/start_options.h"
 #include "platform/scripted/echoing_status_bar.h"
@@ -76,6 +77,11 @@ std::optional<LocalDateTime> startMoment(const Options& options) {
 }
 
 int runDesktop(const Options& options, const Clock& clock, const QuoteServices& services) {
+    // A program already running takes the files and comes to the front.
+    SingleInstance instance(SingleInstance::defaultServerName());
+    if (instance.handOver(options.files)) {
+        return kExitOk;
+    }
     std::unique_ptr<SplashWindow> splash;
     if (options.showsStartUpPicture()) {
         splash = std::make_unique<SplashWindow>();
@@ -96,6 +102,10 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
         AppPlatform{forms, files, status, http, clock, timer, services, ""});
     frame.attach(*app, clock, status, CMainFrame::Options{});
     frame.resize(1000, 700);
+    // Later starts hand their files to this program; when one that did not
+    // answer in time holds the name, this one runs on without them.
+    instance.listen(
+        [&frame](const std::vector<std::string>& paths) { frame.openHandedOver(paths); });
 
     const std::string first = options.files.empty() ? std::string() : options.files.front();
     const bool started = app->InitInstance(first, [&] {

@@ -360,6 +360,17 @@ bool CMainFrame::openFile(const std::string& path) {
     return true;
 }
 
+void CMainFrame::openHandedOver(const std::vector<std::string>& paths) {
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+    for (const std::string& path : paths) {
+        openFile(path);
+    }
+}
+
 void CMainFrame::openRecentFile(const std::string& path) {
     if (!openFile(path)) {
         // The core has said why; an entry that cannot be opened goes.

@@ -78,6 +78,9 @@ public:
     // Opens the watch list at `path` (from the recent-file list or a drop):
     // its window on success; the core's message, nothing opened, otherwise.
     bool openFile(const std::string& path);
+    // Files handed over by a later start of the program: the window comes to
+    // the front, then each file opens as a dropped one does.
+    void openHandedOver(const std::vector<std::string>& paths);
     const RecentFileList& recentFiles() const { return m_recentFiles; }
     // Lists `path` first in the recent-file list and stores the list.
     void addRecentFile(const std::string& path);

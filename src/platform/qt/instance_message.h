@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quotarium {
+
+// What a second start of the desktop program sends to the one already
+// running: a first line naming the message, then one absolute path per line
+// in UTF-8, then an empty line that ends it:
+//
+//     QUOTARIUM-OPEN 1
+//     /home/ann/shares.qtw
+//     <empty line>
+//
+// The running program answers kInstanceReply once it has taken the list.
+inline constexpr std::string_view kInstanceMagic = "QUOTARIUM-OPEN 1";
+inline constexpr std::string_view kInstanceReply = "OK\n";
+// A message longer than this is no file list; the connection is dropped.
+inline constexpr std::size_t kInstanceMessageLimit = 1 << 20;
+
+// The message for `paths`, or none when one of them cannot travel in it (not
+// absolute, not UTF-8, or holding a line break or a NUL).
+std::optional<std::string> encodeInstanceMessage(const std::vector<std::string>& paths);
+
+// Whether `received` holds a whole message: its ending empty line has come.
+bool instanceMessageComplete(std::string_view received);
+
+// The paths of a whole message; none for anything else (another first line,
+// a path that is not absolute or not UTF-8, a missing end, or bytes after it),
+// which the running program ignores.
+std::optional<std::vector<std::string>> decodeInstanceMessage(std::string_view message);
+
+}  // namespace quotarium

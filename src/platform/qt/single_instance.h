@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quotarium {
+
+// One running desktop program per user. A program that starts first asks
+// the running one, if any, to open its files (handOver); when that one takes
+// them, the new program has nothing more to do. Otherwise it becomes the
+// running one (listen) and opens whatever later starts hand to it.
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    // How long a new program waits for the running one to take its files.
+    static constexpr int kAnswerMs = 1000;
+    // The variable that names another server, so that tests run side by side
+    // never meet each other or the user's own program.
+    static constexpr const char* kServerVariable = "QUOTARIUM_INSTANCE";
+
+    using FilesHandler = std::function<void(const std::vector<std::string>& paths)>;
+
+    // The server's name: kServerVariable when set, else one in the user's own
+    // runtime folder.
+    static QString defaultServerName();
+
+    explicit SingleInstance(QString serverName, QObject* parent = nullptr);
+
+    // Hands `paths` (made absolute here) to the running program. True when it
+    // confirmed within `timeoutMs`; false when there is none, it did not
+    // answer in time, or a path cannot be sent.
+    bool handOver(const std::vector<std::string>& paths, int timeoutMs = kAnswerMs) const;
+
+    // Becomes the running program: from now on `handler` gets the paths each
+    // later start hands over, from the event loop. A server left behind by a
+    // program that ended is replaced; false when a live one holds the name.
+    bool listen(FilesHandler handler);
+    bool isListening() const { return m_server.isListening(); }
+    const QString& serverName() const { return m_name; }
+
+private:
+    void acceptConnections();
+
+    QString m_name;
+    QLocalServer m_server;
+    FilesHandler m_handler;
+};
+
+}  // namespace quotarium

@@ -1,0 +1,167 @@
+#include "platform/qt/single_instance.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QRandomGenerator>
+#include <QTest>
+#include <cstring>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/qt/instance_message.h"
+
+namespace quotarium {
+namespace {
+
+using Paths = std::vector<std::string>;
+constexpr int kWaitMs = 5000;
+
+// A name no other test, test run or user's program uses.
+QString uniqueServerName() {
+    return QStringLiteral("quotarium-test-%1-%2")
+        .arg(::getpid())
+        .arg(QRandomGenerator::global()->generate());
+}
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    QString name = uniqueServerName();
+    SingleInstance running{name};
+    std::vector<Paths> received;
+
+    void listen() {
+        ASSERT_TRUE(running.listen([this](const Paths& paths) { received.push_back(paths); }));
+    }
+    // handOver from another thread, as from another program, while this one
+    // runs its event loop.
+    bool handOverFromElsewhere(const Paths& paths) {
+        std::future<bool> done = std::async(
+            std::launch::async, [this, paths] { return SingleInstance(name).handOver(paths); });
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            kWaitMs));
+        return done.get();
+    }
+    // Sends `bytes` as a raw client and returns what came back once the
+    // running program closed the connection.
+    QByteArray sendRaw(const QByteArray& bytes) {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        EXPECT_TRUE(socket.waitForConnected(kWaitMs));
+        socket.write(bytes);
+        socket.flush();
+        QByteArray answer;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                answer += socket.readAll();
+                return socket.state() == QLocalSocket::UnconnectedState;
+            },
+            kWaitMs));
+        return answer + socket.readAll();
+    }
+};
+
+TEST_F(SingleInstanceTest, TheRunningProgramGetsTheFilesAsAbsolutePathsAndAnswers) {
+    listen();
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_TRUE(handOverFromElsewhere({"/home/ann/shares.qtw", "other.qtw", "./x/../y.qtw"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, kWaitMs));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], (Paths{"/home/ann/shares.qtw", here + "/other.qtw", here + "/y.qtw"}));
+}
+
+TEST_F(SingleInstanceTest, AStartWithNoFilesStillReachesTheRunningProgram) {
+    listen();
+    EXPECT_TRUE(handOverFromElsewhere({}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, kWaitMs));
+    EXPECT_EQ(received, std::vector<Paths>{Paths{}});
+}
+
+TEST_F(SingleInstanceTest, WithNoRunningProgramNothingIsHandedOver) {
+    EXPECT_FALSE(SingleInstance(name).handOver({"/a.qtw"}));
+}
+
+TEST_F(SingleInstanceTest, ARunningProgramThatDoesNotAnswerIsGivenUp) {
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(name));
+    EXPECT_FALSE(SingleInstance(name).handOver({"/a.qtw"}, 100));
+}
+
+TEST_F(SingleInstanceTest, APathThatCannotTravelIsNotHandedOver) {
+    listen();
+    EXPECT_FALSE(handOverFromElsewhere({"/two\nlines.qtw"}));
+    QTest::qWait(20);
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(SingleInstanceTest, AMessageThatIsNoFileListIsIgnoredAndTheServerGoesOn) {
+    listen();
+    const QByteArray cases[] = {
+        "hello\n\n",
+        "QUOTARIUM-OPEN 1\nrelative.qtw\n\n",
+        "QUOTARIUM-OPEN 1\n/a.qtw\n\n/b.qtw\n",
+        "QUOTARIUM-OPEN 1\n/" + QByteArray(int(kInstanceMessageLimit), 'a'),
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.left(40).toStdString());
+        EXPECT_EQ(sendRaw(bytes), QByteArray());
+    }
+    QTest::qWait(20);
+    EXPECT_TRUE(received.empty());
+
+    EXPECT_EQ(sendRaw("QUOTARIUM-OPEN 1\n/a.qtw\n\n"), "OK\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, kWaitMs));
+    EXPECT_EQ(received, std::vector<Paths>{Paths{"/a.qtw"}});
+}
+
+TEST_F(SingleInstanceTest, ALiveServerUnderTheNameIsLeftAlone) {
+    QLocalServer other;
+    ASSERT_TRUE(other.listen(name));
+    EXPECT_FALSE(running.listen([](const Paths&) {}));
+    EXPECT_FALSE(running.isListening());
+    EXPECT_TRUE(other.isListening());
+}
+
+TEST_F(SingleInstanceTest, AServerLeftBehindByAProgramThatEndedIsReplaced) {
+    // A socket bound and never served, as a crashed program leaves it.
+    QLocalServer namer;
+    ASSERT_TRUE(namer.listen(name));
+    const std::string path = namer.fullServerName().toStdString();
+    namer.close();
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    listen();
+    EXPECT_TRUE(running.isListening());
+    EXPECT_TRUE(handOverFromElsewhere({"/a.qtw"}));
+}
+
+TEST(SingleInstanceName, IsTheVariablesWhenSetElseTheUsersOwn) {
+    const QByteArray saved = qgetenv(SingleInstance::kServerVariable);
+    qputenv(SingleInstance::kServerVariable, "/tmp/quotarium-elsewhere");
+    EXPECT_EQ(SingleInstance::defaultServerName(), QStringLiteral("/tmp/quotarium-elsewhere"));
+    qunsetenv(SingleInstance::kServerVariable);
+    const QString own = SingleInstance::defaultServerName();
+    EXPECT_FALSE(own.isEmpty());
+    EXPECT_TRUE(own.contains(QStringLiteral("quotarium")));
+    if (!saved.isEmpty()) {
+        qputenv(SingleInstance::kServerVariable, saved);
+    }
+}
+
+}  // namespace
+}  // namespace quotarium
