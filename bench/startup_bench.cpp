@@ -25,7 +25,7 @@
 #include "large_watch_list.h"
 #include "persistence/watch_list_file.h"
 #include "platform/qt/first_paint_probe.h"
-#include "platform/qt/single_instance.h"
+#include "platform/qt/instance_message.h"
 
 extern char** environ;
 
@@ -66,7 +66,7 @@ std::vector<std::string> childEnvironment() {
     variables.push_back(std::string(kExitAfterFirstPaintVariable) + "=1");
     // A server of its own, so that a program the user has running never
     // takes the file instead.
-    variables.push_back(std::string(SingleInstance::kServerVariable) + "=quotarium-startup-bench-" +
+    variables.push_back(std::string(kInstanceServerVariable) + "=quotarium-startup-bench-" +
                         std::to_string(::getpid()));
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         variables.emplace_back("QT_QPA_PLATFORM=offscreen");

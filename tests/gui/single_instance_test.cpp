@@ -20,6 +20,7 @@
 #include "frame_fixture.h"
 #include "persistence/watch_list_file.h"
 #include "platform/qt/first_paint_probe.h"
+#include "platform/qt/instance_message.h"
 
 namespace quotarium {
 namespace {
@@ -49,7 +50,7 @@ protected:
     // this test's server name.
     void prepare(QProcess& program, bool exitAfterFirstPaint = false) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(SingleInstance::kServerVariable, name);
+        environment.insert(kInstanceServerVariable, name);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            QString::fromStdString(folder.path("config")));

@@ -151,15 +151,15 @@ TEST_F(SingleInstanceTest, AServerLeftBehindByAProgramThatEndedIsReplaced) {
 }
 
 TEST(SingleInstanceName, IsTheVariablesWhenSetElseTheUsersOwn) {
-    const QByteArray saved = qgetenv(SingleInstance::kServerVariable);
-    qputenv(SingleInstance::kServerVariable, "/tmp/quotarium-elsewhere");
+    const QByteArray saved = qgetenv(kInstanceServerVariable);
+    qputenv(kInstanceServerVariable, "/tmp/quotarium-elsewhere");
     EXPECT_EQ(SingleInstance::defaultServerName(), QStringLiteral("/tmp/quotarium-elsewhere"));
-    qunsetenv(SingleInstance::kServerVariable);
+    qunsetenv(kInstanceServerVariable);
     const QString own = SingleInstance::defaultServerName();
     EXPECT_FALSE(own.isEmpty());
     EXPECT_TRUE(own.contains(QStringLiteral("quotarium")));
     if (!saved.isEmpty()) {
-        qputenv(SingleInstance::kServerVariable, saved);
+        qputenv(kInstanceServerVariable, saved);
     }
 }
 

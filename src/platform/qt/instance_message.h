@@ -19,6 +19,10 @@ namespace quotarium {
 // The running program answers kInstanceReply once it has taken the list.
 inline constexpr std::string_view kInstanceMagic = "QUOTARIUM-OPEN 1";
 inline constexpr std::string_view kInstanceReply = "OK\n";
+// The environment variable that names another server for the running
+// program, so that tests run side by side never meet each other or the
+// user's own program.
+inline constexpr const char* kInstanceServerVariable = "QUOTARIUM_INSTANCE";
 // A message longer than this is no file list; the connection is dropped.
 inline constexpr std::size_t kInstanceMessageLimit = 1 << 20;
 

@@ -40,7 +40,7 @@ int remaining(const QDeadlineTimer& deadline) {
 }  // namespace
 
 QString SingleInstance::defaultServerName() {
-    const QString chosen = qEnvironmentVariable(kServerVariable);
+    const QString chosen = qEnvironmentVariable(kInstanceServerVariable);
     if (!chosen.isEmpty()) {
         return chosen;
     }

@@ -19,14 +19,11 @@ class SingleInstance : public QObject {
 public:
     // How long a new program waits for the running one to take its files.
     static constexpr int kAnswerMs = 1000;
-    // The variable that names another server, so that tests run side by side
-    // never meet each other or the user's own program.
-    static constexpr const char* kServerVariable = "QUOTARIUM_INSTANCE";
 
     using FilesHandler = std::function<void(const std::vector<std::string>& paths)>;
 
-    // The server's name: kServerVariable when set, else one in the user's own
-    // runtime folder.
+    // The server's name: kInstanceServerVariable when set, else one in the
+    // user's own runtime folder.
     static QString defaultServerName();
 
     explicit SingleInstance(QString serverName, QObject* parent = nullptr);
