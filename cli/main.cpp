@@ -36,7 +36,9 @@ struct GlobalOptions {
 };
 
 int run(int argc, char** argv) {
-    CLI::App app{"Quotarium: watch lists of London shares, from the command line."};
+    // Named, so that help reads the same however the program was started.
+    CLI::App app{"Quotarium: watch lists of London shares, from the command line.",
+                 "quotarium-cli"};
     app.require_subcommand(1);
     app.fallthrough();
     GlobalOptions global;

@@ -9,6 +9,8 @@ packages=(
     qt6-base-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libcpp-httplib-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth ccache
+    qt6-svg-dev help2man
+    desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev
 )
 if [ $# -gt 0 ]; then
     packages=("$@")

@@ -12,7 +12,8 @@ constexpr int kExitUsage = 2;
 }  // namespace
 
 std::optional<int> parseStartOptions(int argc, char** argv, StartOptions& options) {
-    CLI::App cli("Quotarium: watch lists of London shares, their quotes, alerts and holdings");
+    CLI::App cli("Quotarium: watch lists of London shares, their quotes, alerts and holdings",
+                 "quotarium");
     cli.add_option("FILE", options.files, "Watch lists (.qtw) to open");
     cli.add_option("--script", options.script,
                    "Run the statements of SCRIPT through the windows (as quotarium-cli run)");
