@@ -34,8 +34,7 @@ TEST(InstanceMessage, IsAMagicLineThenOnePathALineThenAnEmptyLine) {
 
 TEST(InstanceMessage, RefusesToCarryAPathThatCannotTravel) {
     const std::string cases[] = {
-        "relative.qtw",     "", "/two\nlines.qtw", "/carriage\rreturn", "/nul\0x"s,
-        "/latin1-\xe9.qtw",
+        "relative.qtw", "", "/two\nlines.qtw", "/carriage\rreturn", "/nul\0x"s, "/latin1-\xe9.qtw",
     };
     for (const std::string& path : cases) {
         SCOPED_TRACE(::testing::PrintToString(path));
