@@ -1,5 +1,6 @@
 #include "platform/qt/splash_window.h"
 
+#include <QDialog>
 #include <QSet>
 #include <QTest>
 #include <string>
@@ -48,6 +49,28 @@ TEST_F(SplashWindowTest, AnyMouseButtonClosesIt) {
         QTest::mousePress(&splash, button, {}, QPoint(40, 40));
         EXPECT_FALSE(splash.isVisible());
     }
+}
+
+// As at start-up, when the first tip waits for an answer in front of the
+// main window.
+TEST_F(SplashWindowTest, APressOnAnotherWindowEvenAModalOneClosesItToo) {
+    QWidget mainWindow;
+    mainWindow.show();
+    QDialog tip(&mainWindow);
+    tip.setModal(true);
+    tip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tip));
+    for (QWidget* pressed : {static_cast<QWidget*>(&splash), static_cast<QWidget*>(&tip)}) {
+        SCOPED_TRACE(pressed == &tip ? "the tip" : "the picture");
+        splash.showCentred();
+        ASSERT_TRUE(splash.isVisible());
+        QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_FALSE(splash.isVisible());
+        EXPECT_TRUE(tip.isVisible());  // the press went on to the tip
+    }
+    splash.showCentred();
+    QTest::keyClick(&tip, Qt::Key_A);
+    EXPECT_FALSE(splash.isVisible());
 }
 
 TEST(SplashWindowTimer, ClosesItWhenItRunsOut) {

@@ -1,5 +1,7 @@
 #include "platform/qt/splash_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -116,6 +118,9 @@ void SplashWindow::showCentred() {
     show();
     raise();
     m_timer.start();
+    // A press meant for another window (the first tip, say) ends the
+    // picture too; the press itself goes on to that window.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 QImage SplashWindow::picture() {
@@ -144,21 +149,29 @@ QImage SplashWindow::picture() {
     return image;
 }
 
+bool SplashWindow::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            if (isVisible()) {
+                close();
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, m_picture);
 }
 
-void SplashWindow::keyPressEvent(QKeyEvent*) {
-    close();
-}
-
-void SplashWindow::mousePressEvent(QMouseEvent*) {
-    close();
-}
-
 void SplashWindow::closeEvent(QCloseEvent* event) {
     m_timer.stop();
+    QCoreApplication::instance()->removeEventFilter(this);
     QWidget::closeEvent(event);
 }
 

@@ -8,7 +8,8 @@ namespace quotarium {
 
 // The start-up picture: a window without a frame, centred on the screen,
 // showing the program's picture until its timer runs out or any key or mouse
-// button is pressed on it. It closes itself, and is hidden from then on.
+// button is pressed, on it or on any other window of the program. It closes
+// itself, and is hidden from then on.
 class SplashWindow : public QWidget {
     Q_OBJECT
 
@@ -27,9 +28,8 @@ public:
     static QImage picture();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
