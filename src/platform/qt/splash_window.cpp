@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <iterator>
 
 #include "app/about_box.h"
 #include "platform/qt/program_icon.h"
