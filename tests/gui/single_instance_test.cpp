@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -121,6 +122,24 @@ TEST_F(HandOverTest, ASecondStartHandsItsFileToTheFirstAndEndsAtOnce) {
     QFile recent(QString::fromStdString(folder.path("config/Kestrale/Quotarium.ini")));
     ASSERT_TRUE(recent.open(QIODevice::ReadOnly));
     EXPECT_TRUE(recent.readAll().contains("File1=" + QByteArray::fromStdString(path)));
+}
+
+TEST_F(HandOverTest, WhenTheRunningProgramDoesNotAnswerTheNewOneRunsOnItsOwn) {
+    writeQuietSettings();
+    const std::string path = writeWatchList("shares.qtw", 3);
+    QLocalServer silent;  // takes connections and never answers
+    ASSERT_TRUE(silent.listen(name));
+
+    QProcess program;
+    prepare(program, true);
+    program.setArguments({QStringLiteral("--no-splash"), QStringLiteral("shares.qtw")});
+    program.start();
+    ASSERT_TRUE(program.waitForFinished(kWaitMs)) << "it opened no window of its own";
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(program.readAllStandardOutput().startsWith(kFirstPaintLine));
+    // The name stays with the program that holds it, busy as it is.
+    EXPECT_TRUE(silent.isListening());
+    EXPECT_TRUE(serverAnswers());
 }
 
 TEST_F(HandOverTest, AScriptRunNeitherHandsOverNorTakesTheServer) {
