@@ -86,6 +86,28 @@ TEST(SplashWindowTimer, ShowsForTwoSecondsByDefault) {
     EXPECT_TRUE(splash.closeTimer().isSingleShot());
 }
 
+TEST(SplashWindowPicture, IsDrawnWithMorePixelsForDenseScreens) {
+    const QImage normal = SplashWindow::picture();
+    const QImage dense = SplashWindow::picture(2);
+    EXPECT_EQ(dense.size(), normal.size() * 2);
+    EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(normal.size()));
+    // The same picture: its title's first letter is where it was, scaled.
+    const auto whiteAt = [](const QImage& image, QPoint point) {
+        return image.pixelColor(point).lightness() > 200;
+    };
+    int matching = 0;
+    int white = 0;
+    for (int y = 40; y < 80; ++y) {
+        for (int x = 130; x < 170; ++x) {
+            const bool inNormal = whiteAt(normal, QPoint(x, y));
+            white += inNormal ? 1 : 0;
+            matching += inNormal == whiteAt(dense, QPoint(2 * x, 2 * y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(matching, 40 * 40 * 9 / 10);
+}
+
 TEST(SplashWindowPicture, IsDrawnInManyColoursAndKeptToLookAt) {
     const QImage picture = SplashWindow::picture();
     ASSERT_FALSE(picture.isNull());

@@ -1,5 +1,6 @@
 #include "platform/qt/splash_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -103,8 +104,8 @@ void paintTitle(QPainter& painter, const QRectF& area) {
 
 SplashWindow::SplashWindow(int shownMs)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_picture(picture()) {
-    setFixedSize(m_picture.size());
+      m_picture(picture(qApp->devicePixelRatio())) {
+    setFixedSize(m_picture.deviceIndependentSize().toSize());
     m_timer.setSingleShot(true);
     m_timer.setInterval(shownMs);
     connect(&m_timer, &QTimer::timeout, this, &QWidget::close);
@@ -124,8 +125,9 @@ void SplashWindow::showCentred() {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-QImage SplashWindow::picture() {
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+QImage SplashWindow::picture(qreal pixelRatio) {
+    QImage image(QSize(kWidth, kHeight) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -133,7 +135,7 @@ QImage SplashWindow::picture() {
     QLinearGradient ground(0, 0, 0, kHeight);
     ground.setColorAt(0, kGroundTop);
     ground.setColorAt(1, kGroundBottom);
-    painter.fillRect(image.rect(), ground);
+    painter.fillRect(QRect(0, 0, kWidth, kHeight), ground);
 
     paintChart(painter, QRectF(28, 150, kWidth - 56, kHeight - 180));
 

@@ -24,8 +24,9 @@ public:
     const QTimer& closeTimer() const { return m_timer; }
 
     // The picture itself: the program's name and version over a small price
-    // chart, with its icon.
-    static QImage picture();
+    // chart, with its icon; drawn with `pixelRatio` pixels to a point of the
+    // screen, so that it stays sharp on dense screens.
+    static QImage picture(qreal pixelRatio = 1);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
