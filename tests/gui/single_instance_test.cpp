@@ -79,11 +79,13 @@ protected:
     }
 };
 
-TEST_F(HandOverTest, HandedOverFilesOpenAsDroppedOnesAndOneThatCannotGetsOpensMessage) {
+TEST_F(HandOverTest, HandedOverFilesOpenAsDroppedOnesInTheWindowBroughtToTheFront) {
     const std::string good = writeWatchList("good.qtw", 2);
     const std::string missing = folder.path("missing.qtw");
     SingleInstance running(name);
     ASSERT_TRUE(running.listen([this](const Paths& paths) { frame->openHandedOver(paths); }));
+    frame->showMinimized();
+    ASSERT_TRUE(frame->isMinimized());
 
     EXPECT_TRUE(handOverFromElsewhere({good, missing}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->childFrames().empty(); }, kWaitMs));
@@ -91,6 +93,8 @@ TEST_F(HandOverTest, HandedOverFilesOpenAsDroppedOnesAndOneThatCannotGetsOpensMe
     ASSERT_EQ(frame->childFrames().size(), 1u);
     EXPECT_EQ(frame->activeChild()->document().pathName(), good);
     EXPECT_EQ(messages(), std::vector<std::string>{kFailedToOpenDocument});
+    EXPECT_FALSE(frame->isMinimized());  // brought back to the front
+    EXPECT_TRUE(frame->isVisible());
 }
 
 TEST_F(HandOverTest, ASecondStartHandsItsFileToTheFirstAndEndsAtOnce) {
