@@ -29,6 +29,8 @@
 #include "platform/qt/qt_timer.h"
 #include "platform/qt/script_runner.h"
 #include "platform/qt/scripted_dialogs.h"
+#include "platform/qt/threaded_update_network.h"
+#include "platform/qt/tray_notifier.h"
 #include "platform/scripted/echoing_status_bar.h"
 #include "platform/scripted/fixed_clock.h"
 #include "platform/scripted/manual_timer.h"
@@ -46,6 +48,10 @@ constexpr int kExitUserError = 1;
 constexpr int kExitUsage = 2;
 constexpr int kSplashMs = 2000;
 const QSize kScriptViewSize(800, 600);
+
+std::unique_ptr<HttpClient> curlClient() {
+    return std::make_unique<CurlHttpClient>();
+}
 
 struct Options {
     std::vector<std::string> files;
@@ -123,14 +129,18 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
     QtStatusBar status(*frame.statusBar());
     status.setStatusMessage(kReady);
     CurlHttpClient http;
+    ThreadedUpdateNetwork network(curlClient);
+    TrayNotifier notifier(frame);
     std::unique_ptr<CQuotariumApp> app;
     QtTimer timer([&] {
-        app->scheduler().autoUpdateTick();
+        app->timerTick();
         frame.refresh();
     });
     app = std::make_unique<CQuotariumApp>(
-        AppPlatform{forms, files, status, http, clock, timer, services, ""});
-    frame.attach(*app, clock, status, CMainFrame::Options{});
+        AppPlatform{forms, files, status, http, clock, timer, services, "", &network, &notifier});
+    CMainFrame::Options frameOptions;
+    frameOptions.shownStatus = &status;
+    frame.attach(*app, clock, status, frameOptions);
     frame.resize(1000, 700);
 
     const std::string first = options.files.empty() ? std::string() : options.files.front();
@@ -181,9 +191,12 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
     shownStatus.setStatusMessage(kReady);  // shown, not part of the transcript
     EchoingStatusBar status(shownStatus, std::cout);
     CurlHttpClient http;
+    ThreadedUpdateNetwork network(curlClient);
     ManualTimer timer;  // ticks come from the script's `tick`
-    CQuotariumApp app(AppPlatform{forms, files, status, http, clock, timer, services, ""});
+    CQuotariumApp app(
+        AppPlatform{forms, files, status, http, clock, timer, services, "", &network, nullptr});
     CMainFrame::Options frameOptions;
+    frameOptions.shownStatus = &shownStatus;
     frameOptions.fontChooser = false;
     frameOptions.scripted = true;
     frameOptions.viewSize = kScriptViewSize;

@@ -58,6 +58,7 @@ constexpr std::pair<int, std::string_view> kPrompts[] = {
     {kCommandProfitCalculator, "Profit Calculator"},
     {kCommandRemoteUpdate, "Update the active watch list from its quote source"},
     {kCommandRemoteUpdateAll, "Update every open watch list from its quote source"},
+    {kCommandCancelUpdate, "Stop the update under way, changing nothing"},
     {kCommandStartAutoUpdate, "Set up and start the auto update cycle"},
     {kCommandEndAutoUpdate, "End the auto update cycle"},
     {kCommandCommsErrorSummary, "View the communications error report"},

@@ -124,8 +124,13 @@ bool startAutoUpdateCommand(CommandContext& c) {
     return true;
 }
 
+bool cancelUpdateCommand(CommandContext& c) {
+    c.app.cancelUpdates();
+    return true;
+}
+
 bool endAutoUpdateCommand(CommandContext& c) {
-    c.app.scheduler().endAutoUpdateCommand();
+    c.app.endAutoUpdateCommand();
     return true;
 }
 
@@ -259,7 +264,10 @@ std::vector<CommandEntry> makeTable() {
         {kCommandNew, "&New", "", L::Application, newCommand},
         {kCommandOpen, "&Open...", "", L::Application, openCommand},
         {kCommandSaveAll, "Save A&ll", "", L::Application, saveAllCommand},
-        {kCommandRemoteUpdateAll, "Remote Update All", "", L::Application, remoteUpdateAllCommand},
+        {kCommandRemoteUpdateAll, "Remote Update All", "", L::Application, remoteUpdateAllCommand,
+         R::noUpdateUnderWay},
+        {kCommandCancelUpdate, "&Cancel Update", "", L::Application, cancelUpdateCommand,  // ours
+         R::updateUnderWay},
         {kCommandPreferences, "&Preferences...", "", L::Application, preferencesCommand},  // ours
         {kCommandStartAutoUpdate, "Start Auto Update...", "", L::Application,
          startAutoUpdateCommand},

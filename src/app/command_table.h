@@ -38,6 +38,7 @@ inline constexpr int kCommandCommsErrorSummary = 32904;
 inline constexpr int kCommandAlertSummary = 32905;
 inline constexpr int kCommandShowTip = 32906;
 inline constexpr int kCommandFonts = 32907;
+inline constexpr int kCommandCancelUpdate = 32920;
 // The framework's window arrangements.
 inline constexpr int kCommandWindowArrange = 57649;
 inline constexpr int kCommandWindowCascade = 57650;

@@ -101,9 +101,9 @@ TEST_F(CommandStates, WithNoWindowOnlyTheApplicationCommandsAreEnabled) {
         CommandState s = state(entry.id);
         EXPECT_FALSE(s.checked);
         bool expected = entry.level == CommandLevel::Application &&
-                        entry.id != kCommandEndAutoUpdate && entry.id != kCommandFonts &&
-                        entry.id != kCommandWindowCascade && entry.id != kCommandWindowTile &&
-                        entry.id != kCommandWindowArrange;
+                        entry.id != kCommandEndAutoUpdate && entry.id != kCommandCancelUpdate &&
+                        entry.id != kCommandFonts && entry.id != kCommandWindowCascade &&
+                        entry.id != kCommandWindowTile && entry.id != kCommandWindowArrange;
         EXPECT_EQ(s.enabled, expected);
     }
 }

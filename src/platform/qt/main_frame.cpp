@@ -21,13 +21,17 @@
 #include "app/command_state.h"
 #include "app/command_table.h"
 #include "app/quotarium_app.h"
+#include "app/update_report.h"
 #include "app/view_command_handler.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
 #include "platform/qt/child_frame.h"
 #include "platform/qt/command_icons.h"
+#include "platform/qt/framework_settings.h"
 #include "platform/qt/qt_font.h"
+#include "platform/qt/qt_status_bar.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/update_progress_pane.h"
 #include "platform/qt/view_widget.h"
 
 namespace quotarium {
@@ -49,6 +53,8 @@ QKeySequence standardShortcut(int id) {
             return QKeySequence::Close;
         case kCommandExit:
             return QKeySequence::Quit;
+        case kCommandCancelUpdate:
+            return QKeySequence(Qt::Key_Escape);
         default:
             return {};
     }
@@ -65,6 +71,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiAre
 }
 
 CMainFrame::~CMainFrame() {
+    if (m_app != nullptr) {
+        m_app->updates().setListener(nullptr);
+    }
     // Windows go before the documents they show, which the application owns.
     if (m_router) {
         m_router->setActiveView(nullptr);
@@ -113,7 +122,42 @@ void CMainFrame::attach(CQuotariumApp& app, const Clock& clock, StatusBar& statu
     m_rangeToolBar = buildToolBar(QStringLiteral("Range"), rangeToolbar());
     loadRecentFiles();
     fillRecentFiles();
+    m_progress = new UpdateProgressPane(statusBar());
+    statusBar()->insertWidget(1, m_progress);
+    connect(m_progress, &UpdateProgressPane::cancelRequested, this,
+            [this] { runCommand(kCommandCancelUpdate); });
+    app.updates().setListener(this);
     refresh();
+}
+
+void CMainFrame::updateProgressed() {
+    const UpdateQueue& updates = m_app->updates();
+    if (updates.busy()) {
+        if (!m_updatesShown) {
+            m_updatesShown = true;
+            m_updateFailure.clear();
+        }
+        m_progress->showProgress(updates.progress());
+    } else {
+        m_updatesShown = false;
+        if (m_updateFailure.empty()) {
+            m_progress->hideProgress();
+        } else {
+            m_progress->showFailure(m_updateFailure);
+        }
+    }
+    refresh();
+}
+
+void CMainFrame::updateEnded(CQuotariumDoc& document, const DocumentUpdate& update) {
+    if (update.result() != UpdateResult::kFailed) {
+        return;
+    }
+    m_updateFailure = document.title() + ": " + update.failure();
+    if (m_options.shownStatus != nullptr) {
+        // Seen where the status texts are, after the update's own "Ready".
+        m_options.shownStatus->setStatusMessage(update.failure());
+    }
 }
 
 void CMainFrame::buildMenus(const std::vector<MenuItem>& items, QMenu* menu) {
@@ -203,8 +247,9 @@ void CMainFrame::refresh() {
         action->setChecked(state.checked);
     }
     for (CChildFrame* child : childFrames()) {
-        child->refreshTitle();
+        child->setUpdating(m_app->updates().updating(child->document()));
     }
+    setWindowTitle(toQString(mainWindowTitle(m_app->unacknowledgedAlerts())));
 }
 
 CChildFrame* CMainFrame::openWindow(CQuotariumDoc& document) {
@@ -421,20 +466,8 @@ void CMainFrame::fillWindowList() {
     }
 }
 
-namespace {
-
-QSettings* openRecentSettings(const QString& path) {
-    if (!path.isEmpty()) {
-        return new QSettings(path, QSettings::IniFormat);
-    }
-    return new QSettings(QSettings::IniFormat, QSettings::UserScope, kRecentFilesKey,
-                         QStringLiteral("Quotarium"));
-}
-
-}  // namespace
-
 void CMainFrame::loadRecentFiles() {
-    std::unique_ptr<QSettings> settings(openRecentSettings(m_options.recentFilesPath));
+    std::unique_ptr<QSettings> settings = openFrameworkSettings(m_options.recentFilesPath);
     settings->beginGroup(kRecentFileGroup);
     std::vector<std::string> paths;
     for (int i = 1; i <= kRecentFileCount; ++i) {
@@ -444,7 +477,7 @@ void CMainFrame::loadRecentFiles() {
 }
 
 void CMainFrame::saveRecentFiles() const {
-    std::unique_ptr<QSettings> settings(openRecentSettings(m_options.recentFilesPath));
+    std::unique_ptr<QSettings> settings = openFrameworkSettings(m_options.recentFilesPath);
     settings->remove(kRecentFileGroup);
     settings->beginGroup(kRecentFileGroup);
     int i = 1;

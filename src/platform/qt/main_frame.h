@@ -11,6 +11,7 @@
 #include "app/command_router.h"
 #include "app/menu_layout.h"
 #include "app/recent_file_list.h"
+#include "app/update_queue.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -21,6 +22,8 @@ namespace quotarium {
 
 class CChildFrame;
 class CQuotariumApp;
+class QtStatusBar;
+class UpdateProgressPane;
 class CQuotariumDoc;
 class Clock;
 class StatusBar;
@@ -29,8 +32,9 @@ class ViewWidget;
 // The main window: an MDI area of document windows, the menus and the two
 // dockable toolbars built from the command table, the status bar, the
 // recent-file list and dropped files. Commands go to the core's router;
-// what is enabled or checked is asked of the core.
-class CMainFrame : public QMainWindow {
+// what is enabled or checked is asked of the core. Updates show their
+// progress (with "Cancel") in the status bar while the windows stay live.
+class CMainFrame : public QMainWindow, private UpdateQueueListener {
     Q_OBJECT
 
 public:
@@ -43,6 +47,9 @@ public:
         QSize viewSize;
         // The QSettings file of the recent-file list; empty for the user's own.
         QString recentFilesPath;
+        // The status bar as shown, where a failed update's log line goes
+        // (outside the transcript of a script); nullptr for none.
+        QtStatusBar* shownStatus = nullptr;
     };
 
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -85,6 +92,7 @@ public:
     std::vector<QAction*> recentFileActions() const { return m_recentActions; }
 
     bool exitChosen() const { return m_exitChosen; }
+    UpdateProgressPane& progressPane() const { return *m_progress; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +112,8 @@ private:
     void fitToViewSize(CChildFrame& child);
     void arrangeWindows(int id);
     FrameHooks hooks();
+    void updateProgressed() override;
+    void updateEnded(CQuotariumDoc& document, const DocumentUpdate& update) override;
 
     CQuotariumApp* m_app = nullptr;
     const Clock* m_clock = nullptr;
@@ -121,6 +131,9 @@ private:
     std::vector<QAction*> m_windowActions;
     std::map<int, QAction*> m_actions;
     RecentFileList m_recentFiles;
+    UpdateProgressPane* m_progress = nullptr;
+    bool m_updatesShown = false;  // the progress shows a run under way
+    std::string m_updateFailure;  // the last failure of the run, shown after it
     bool m_exitChosen = false;
     bool m_closed = false;
 };
