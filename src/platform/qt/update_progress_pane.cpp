@@ -28,6 +28,7 @@ UpdateProgressPane::UpdateProgressPane(QWidget* parent)
     m_cancel->setToolTip(QStringLiteral("Stop the update, changing nothing (Esc)"));
     layout->addWidget(m_bar);
     layout->addWidget(m_cancel);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_cancel, &QToolButton::clicked, this, &UpdateProgressPane::cancelRequested);
     hide();
 }
