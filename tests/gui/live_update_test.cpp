@@ -315,6 +315,29 @@ TEST_F(LiveUpdate, NetworkFaultsLeaveTheWatchListAndShowWhatHappened) {
     EXPECT_EQ(frame->progressPane().state(), UpdateProgressPane::State::kHidden);
 }
 
+TEST_F(LiveUpdate, ErrorPagesAreReadAsPagesWithoutQuotes) {
+    // The HTTP status is not looked at: a 401, a 500 or some other page is a
+    // page on which no stock is found, so each stock repeats its last quote.
+    const Fault faults[] = {Fault::kUnauthorized, Fault::kServerError, Fault::kNotAQuotePage};
+    for (Fault fault : faults) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        CQuotariumDoc& document = watchList(kUpdateYahoo, {"VOD"});
+        setFault(fault);
+        Pulse pulse;
+        frame->runCommand(kCommandRemoteUpdate);
+        ASSERT_TRUE(waitForUpdates());
+        const Stock& vodafone = *document.stockwatch().findByEpic("VOD");
+        ASSERT_EQ(vodafone.snapshotCount(), 2);
+        EXPECT_EQ(vodafone.snapshotAt(0)->midPrice, vodafone.snapshotAt(1)->midPrice);
+        EXPECT_EQ(lastMessage(app->commsLog()), "Successful Session");
+        EXPECT_EQ(frame->progressPane().state(), UpdateProgressPane::State::kHidden);
+
+        setFault(Fault::kNone);
+        frame->closeWindows(document);
+        app->documents().closeDocument(document);
+    }
+}
+
 TEST_F(LiveUpdate, ATimerTickDueDuringAnUpdateComesAfterIt) {
     watchList(kUpdateYahoo, {"VOD"});
     app->settings().autoUpdateMinutes = 5;  // no start or end time: an endless cycle
