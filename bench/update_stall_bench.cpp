@@ -20,6 +20,7 @@
 #include "doc/quotarium_doc.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
+#include "offscreen_benchmark_main.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/qt/main_frame.h"
 #include "platform/qt/threaded_update_network.h"
@@ -56,7 +57,9 @@ public:
         std::string error;
         m_service->start(error);
     }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(m_service->port()) + "/"; }
+    std::string base() const {
+        return "http://127.0.0.1:" + std::to_string(m_service->port()) + "/";
+    }
 
 private:
     std::unique_ptr<service::QuoteService> m_service;
@@ -141,9 +144,9 @@ void BM_PagesOneAfterAnother(benchmark::State& state) {
     CurlHttpClient http;
     std::vector<HttpFetch> requests;
     for (int i = 0; i < kStocks; ++i) {
-        requests.push_back({service.base() + "quotes/ukie/quote?symbols=" + epicOf(i) +
-                                "*L&detailed=t&options=t",
-                            "", "", ""});
+        requests.push_back(
+            {service.base() + "quotes/ukie/quote?symbols=" + epicOf(i) + "*L&detailed=t&options=t",
+             "", "", ""});
     }
     for (auto _ : state) {
         for (const HttpFetch& request : requests) {
@@ -156,11 +159,5 @@ BENCHMARK(BM_PagesOneAfterAnother)->Unit(benchmark::kMillisecond)->Iterations(1)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

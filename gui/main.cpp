@@ -49,6 +49,12 @@ constexpr int kExitUsage = 2;
 constexpr int kSplashMs = 2000;
 const QSize kScriptViewSize(800, 600);
 
+// Detaches the main window from the application when it goes out of scope.
+struct DetachOnExit {
+    CMainFrame& frame;
+    ~DetachOnExit() { frame.detach(); }
+};
+
 std::unique_ptr<HttpClient> curlClient() {
     return std::make_unique<CurlHttpClient>();
 }
@@ -159,6 +165,7 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
     }
     const int exitStatus = QApplication::exec();
     frame.closeAllWindows();  // before the documents they show
+    frame.detach();
     app.reset();
     return exitStatus;
 }
@@ -201,6 +208,7 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
     frameOptions.scripted = true;
     frameOptions.viewSize = kScriptViewSize;
     frame.attach(app, clock, status, frameOptions);
+    const DetachOnExit detachFirst{frame};  // the application goes before the window
     frame.resize(1100, 860);
 
     auto abandon = [&] {

@@ -15,10 +15,10 @@ class CQuotariumDoc;
 
 // How far the updates under way have gone, for a progress indicator.
 struct UpdateProgress {
-    std::string title;       // the document being updated; empty when none
-    int documentsDone = 0;   // of this run of updates ("Remote Update All")
+    std::string title;      // the document being updated; empty when none
+    int documentsDone = 0;  // of this run of updates ("Remote Update All")
     int documentsTotal = 0;
-    int pagesDone = 0;       // of the document being updated
+    int pagesDone = 0;  // of the document being updated
     int pagesTotal = 0;
 };
 

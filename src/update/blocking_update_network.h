@@ -23,7 +23,6 @@ private:
 // Performs `request` on `http`, telling `listener` as it goes, on the calling
 // thread. The threaded network runs this on its worker thread with a listener
 // that passes the news on.
-void performRequest(HttpClient& http, const NetworkRequest& request,
-                                        NetworkListener& listener);
+void performRequest(HttpClient& http, const NetworkRequest& request, NetworkListener& listener);
 
 }  // namespace quotarium

@@ -166,16 +166,10 @@ void DocumentUpdate::deliverEsiPage(const HttpOutcome& outcome) {
     }
     m_context.session.retryAfterAdd = false;
     if (!applyEsiPage(stockwatch, page, m_context.preferences, m_context.clock)) {
-        m_context.commsLog.append(kErrorDecodingHtml, m_context.clock);
-        m_failure = kErrorDecodingHtml;
-        m_context.status.setStatusMessage(kReady);
-        end(UpdateResult::kFailed);
+        fail(kErrorDecodingHtml);
         return;
     }
-    applied();
-    m_context.commsLog.append(kSuccessfulSession, m_context.clock);
-    m_context.status.setStatusMessage(kReady);
-    end(UpdateResult::kSucceeded);
+    succeed();
 }
 
 // The service's answer to an add is not read: the next download of the page
@@ -276,17 +270,10 @@ void DocumentUpdate::deliverWebFile(const HttpOutcome& outcome) {
     const bool read = isCsvQuoteFile(path) && applyCsvUpdateFile(m_context, path);
     removeFile(path);
     if (!read) {
-        const std::string message = "No CSV quote file at " + m_context.stockwatch.hswtFile;
-        m_context.commsLog.append(message, m_context.clock);
-        m_failure = message;
-        m_context.status.setStatusMessage(kReady);
-        end(UpdateResult::kFailed);
+        fail("No CSV quote file at " + m_context.stockwatch.hswtFile);
         return;
     }
-    applied();
-    m_context.commsLog.append(kSuccessfulSession, m_context.clock);
-    m_context.status.setStatusMessage(kReady);
-    end(UpdateResult::kSucceeded);
+    succeed();
 }
 
 void DocumentUpdate::ask(NetworkRequest::Kind kind, std::vector<HttpFetch> fetches,
@@ -308,6 +295,20 @@ void DocumentUpdate::applied() {
     for (std::size_t i = 0; i < lines.size() && i < raised; ++i) {
         m_alertsRaised.push_back(lines[i]);
     }
+}
+
+void DocumentUpdate::succeed() {
+    applied();
+    m_context.commsLog.append(kSuccessfulSession, m_context.clock);
+    m_context.status.setStatusMessage(kReady);
+    end(UpdateResult::kSucceeded);
+}
+
+void DocumentUpdate::fail(const std::string& message) {
+    m_failure = message;
+    m_context.commsLog.append(message, m_context.clock);
+    m_context.status.setStatusMessage(kReady);
+    end(UpdateResult::kFailed);
 }
 
 void DocumentUpdate::failFetch(const HttpOutcome& outcome) {

@@ -74,6 +74,9 @@ private:
 
     void ask(NetworkRequest::Kind kind, std::vector<HttpFetch> fetches, int maxInFlight = 1);
     void applied();
+    // A page applied: "Successful Session", "Ready", the end.
+    void succeed();
+    // Nothing applied: `message` logged, "Ready", the end.
     void fail(const std::string& message);
     void failFetch(const HttpOutcome& outcome);
     void end(UpdateResult result);

@@ -84,8 +84,9 @@ protected:
             quick.stallTimeout = 10s;
             return std::make_unique<CurlHttpClient>(quick);
         });
-        AppPlatform platform{forms,      files,         status, http, clock, timer, {},
-                             folder.path().string(), network.get(), &notifier};
+        AppPlatform platform{forms,         files,    status, http,
+                             clock,         timer,    {},     folder.path().string(),
+                             network.get(), &notifier};
         platform.services.esiBase = base;
         platform.services.yahooBase = base;
         app = std::make_unique<CQuotariumApp>(platform);

@@ -1,7 +1,7 @@
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,17 +22,9 @@ namespace {
 
 using Kind = NetworkRequest::Kind;
 using Strings = std::vector<std::string>;
-using testing::esiHeader;
+using testing::esiPageOf;
 using testing::esiRow;
 using testing::esiRowOf;
-
-std::string esiPage(const Strings& rows) {
-    std::string page = esiHeader();
-    for (const std::string& row : rows) {
-        page += row;
-    }
-    return page + "</table></body></html>\n";
-}
 
 const std::string kVodafone = esiRow(esiRowOf("Vodafone Group (VOD)", "124"));
 const std::string kTesco = esiRow(esiRowOf("Tesco (TSCO)", "251.5"));
@@ -119,9 +111,7 @@ protected:
             answerPending();
         }
     }
-    bool anyTemporaryFile() const {
-        return !std::filesystem::is_empty(folder);
-    }
+    bool anyTemporaryFile() const { return !std::filesystem::is_empty(folder); }
 
     std::optional<UpdateContext> updateContext;
     std::optional<DocumentUpdate> update;
@@ -140,8 +130,8 @@ TEST_F(DocumentUpdateSteps, EsiWithTwoMissingStocksAddsThemThenAppliesTheSecondP
     stockwatch.updateType = kUpdateEsi;
     stockwatch.addStock("TSCO");
     stockwatch.addStock("BARC");
-    answer(kSilverPage, esiPage({kVodafone}));
-    answer(kSilverPage, esiPage({kVodafone, kTesco}));
+    answer(kSilverPage, esiPageOf({kVodafone}));
+    answer(kSilverPage, esiPageOf({kVodafone, kTesco}));
     const std::string before = bytesOf(stockwatch);
 
     begin();
@@ -158,11 +148,11 @@ TEST_F(DocumentUpdateSteps, EsiWithTwoMissingStocksAddsThemThenAppliesTheSecondP
     EXPECT_EQ(stock("TSCO").snapshotCount(), 1);
     EXPECT_EQ(update->pagesDone(), 4);
     EXPECT_EQ(update->pagesTotal(), 4);
-    EXPECT_EQ(status.messages(),
-              (Strings{"Connecting Shares.qtw to Internet", "Downloading Data to Shares.qtw",
-                       "Adding TSCO to Shares.qtw", "Adding BARC to Shares.qtw",
-                       "Connecting Shares.qtw to Internet", "Downloading Data to Shares.qtw",
-                       "Ready"}));
+    EXPECT_EQ(
+        status.messages(),
+        (Strings{"Connecting Shares.qtw to Internet", "Downloading Data to Shares.qtw",
+                 "Adding TSCO to Shares.qtw", "Adding BARC to Shares.qtw",
+                 "Connecting Shares.qtw to Internet", "Downloading Data to Shares.qtw", "Ready"}));
     EXPECT_EQ(commsLog.lines().size(), 1u);
 }
 
@@ -170,7 +160,7 @@ TEST_F(DocumentUpdateSteps, EsiFreeLevelFetchesTheFreePageAndAddsOnTheBronzePath
     stockwatch.updateType = kUpdateEsi;
     stockwatch.setEsiSettings("12", "investor", "secret", 2);
     stockwatch.addStock("TSCO");
-    answer(kFreePage, esiPage({kVodafone}));
+    answer(kFreePage, esiPageOf({kVodafone}));
     runToEnd();
     EXPECT_EQ(steps, (std::vector<Step>{{Kind::kFetch, {kFreePage}},
                                         {Kind::kSend, {addUrl("bronze", "TSCO")}},
@@ -182,7 +172,8 @@ TEST_F(DocumentUpdateSteps, YahooFetchesEveryPageInOneStepAndOneFailureAppliesNo
     stockwatch.updateType = kUpdateYahoo;
     stockwatch.appendStock("BARC");
     const std::string home = "http://yahoo.test/";
-    const std::string vod = "http://yahoo.test/quotes/ukie/quote?symbols=VOD*L&detailed=t&options=t";
+    const std::string vod =
+        "http://yahoo.test/quotes/ukie/quote?symbols=VOD*L&detailed=t&options=t";
     const std::string barc =
         "http://yahoo.test/quotes/ukie/quote?symbols=BARC*L&detailed=t&options=t";
     answer(home, testing::readTestData("yahoo/home_page.html"));
@@ -219,7 +210,7 @@ TEST_P(CancelledUpdate, LeavesTheWatchListAsItWasAndNoDownloadBehind) {
     stockwatch.addStock("BARC");
     stockwatch.updateType = c.updateType;
     stockwatch.sortCriterion = kSortByPriceChange;
-    answer(kSilverPage, esiPage({kVodafone}));
+    answer(kSilverPage, esiPageOf({kVodafone}));
     const std::string before = bytesOf(stockwatch);
 
     begin();
@@ -260,7 +251,7 @@ TEST_F(DocumentUpdateSteps, TheAlertsAnUpdateRaisesAreHandedOn) {
         testing::addQuote(vodafone, testing::day(4, 3, 2005), Time(16, 0), 119, 121);
         vodafone.alertPrice = alertPrice;
         stockwatch.updateType = kUpdateEsi;
-        answer(kSilverPage, esiPage({kVodafone}));
+        answer(kSilverPage, esiPageOf({kVodafone}));
         runToEnd();
         ASSERT_EQ(update->result(), UpdateResult::kSucceeded);
         if (alertPrice == 0) {

@@ -71,14 +71,19 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiAre
 }
 
 CMainFrame::~CMainFrame() {
-    if (m_app != nullptr) {
-        m_app->updates().setListener(nullptr);
-    }
+    detach();
     // Windows go before the documents they show, which the application owns.
     if (m_router) {
         m_router->setActiveView(nullptr);
     }
     closeAllWindows();
+}
+
+void CMainFrame::detach() {
+    if (m_app != nullptr) {
+        m_app->updates().setListener(nullptr);
+        m_app = nullptr;
+    }
 }
 
 FrameHooks CMainFrame::hooks() {
@@ -236,7 +241,7 @@ void CMainFrame::runCommand(int id) {
 }
 
 void CMainFrame::refresh() {
-    if (!m_router) {
+    if (!m_router || m_app == nullptr) {
         return;
     }
     for (auto& [id, action] : m_actions) {

@@ -59,6 +59,9 @@ public:
     // the views write their indicator panes to `status`.
     void attach(CQuotariumApp& app, const Clock& clock, StatusBar& status, const Options& options);
 
+    // Stops hearing from the application, which is about to go.
+    void detach();
+
     CommandRouter& router() { return *m_router; }
     QMdiArea& mdiArea() const { return *m_mdi; }
     // The action of command `id` shared by its menu item and toolbar button.

@@ -17,9 +17,8 @@ public:
         : m_network(network), m_generation(generation) {}
 
     void responseBegan() override {
-        m_network.post(m_generation, [&network = m_network] {
-            network.m_listener->responseBegan();
-        });
+        m_network.post(m_generation,
+                       [&network = m_network] { network.m_listener->responseBegan(); });
     }
     void pageEnded() override {
         m_network.post(m_generation, [&network = m_network] { network.m_listener->pageEnded(); });

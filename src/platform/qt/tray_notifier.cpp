@@ -29,8 +29,7 @@ TrayNotifier::TrayNotifier(QWidget& window, const QString& settingsPath)
     m_enabledAction->setCheckable(true);
     m_enabledAction->setChecked(m_enabled);
     connect(m_enabledAction, &QAction::toggled, this, &TrayNotifier::setEnabled);
-    m_menu->addAction(QStringLiteral("&Show Quotarium"), this,
-                      &TrayNotifier::bringWindowForward);
+    m_menu->addAction(QStringLiteral("&Show Quotarium"), this, &TrayNotifier::bringWindowForward);
     m_menu->addAction(m_enabledAction);
     m_tray->setContextMenu(m_menu);
     m_tray->setToolTip(QStringLiteral("Quotarium"));
