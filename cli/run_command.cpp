@@ -250,7 +250,8 @@ private:
                 m_app.scheduler().autoUpdateTick();
                 break;
             case Verb::Screenshot:
-                break;  // there is no window to take a picture of
+            case Verb::PrintPdf:
+                break;  // there is no window to take a picture of or to print
         }
     }
 

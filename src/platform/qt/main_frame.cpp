@@ -25,6 +25,9 @@
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
 #include "platform/qt/child_frame.h"
+#include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_image_file.h"
+#include "platform/qt/qt_printing.h"
 #include "platform/qt/command_icons.h"
 #include "platform/qt/qt_font.h"
 #include "platform/qt/qt_text.h"
@@ -49,6 +52,10 @@ QKeySequence standardShortcut(int id) {
             return QKeySequence::Close;
         case kCommandExit:
             return QKeySequence::Quit;
+        case kCommandPrint:
+            return QKeySequence::Print;
+        case kCommandCopy:
+            return QKeySequence::Copy;
         default:
             return {};
     }
@@ -93,6 +100,10 @@ FrameHooks CMainFrame::hooks() {
         };
     }
     frame.arrangeWindows = [this](int id) { arrangeWindows(id); };
+    frame.print = [this](int id, CQuotariumView* view) { m_printing->run(id, view); };
+    frame.copyTable = copyTableToClipboard;
+    frame.copyPicture = copyPictureToClipboard;
+    frame.makeImage = imageFile;
     return frame;
 }
 
@@ -102,6 +113,7 @@ void CMainFrame::attach(CQuotariumApp& app, const Clock& clock, StatusBar& statu
     m_clock = &clock;
     m_status = &status;
     m_options = options;
+    m_printing = std::make_unique<QtPrinting>(app.documents().forms(), this);
     m_router = std::make_unique<CommandRouter>(app, hooks());
     for (const MenuItem& menu : quotarium::menuBar()) {
         QMenu* made = QMainWindow::menuBar()->addMenu(toQString(menu.title));

@@ -23,6 +23,7 @@ class CChildFrame;
 class CQuotariumApp;
 class CQuotariumDoc;
 class Clock;
+class QtPrinting;
 class StatusBar;
 class ViewWidget;
 
@@ -85,6 +86,8 @@ public:
     std::vector<QAction*> recentFileActions() const { return m_recentActions; }
 
     bool exitChosen() const { return m_exitChosen; }
+    // The print commands' printer and its set-up.
+    QtPrinting& printing() { return *m_printing; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,6 +113,7 @@ private:
     StatusBar* m_status = nullptr;
     Options m_options;
     std::unique_ptr<CommandRouter> m_router;
+    std::unique_ptr<QtPrinting> m_printing;
     QMdiArea* m_mdi;
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_rangeToolBar = nullptr;
