@@ -311,8 +311,7 @@ std::vector<CommandEntry> makeTable() {
          profitCalculatorCommand},
         {kCommandShowTip, "Show Tip", "", L::Application, showTipCommand},               // ours
         {kCommandFonts, "&Fonts...", "", L::Application, fontsCommand, R::fontChooser},  // ours
-        {kCommandPrintSetup, "P&rint Setup...", "", L::Application, printCommand,
-         R::printSetup},
+        {kCommandPrintSetup, "P&rint Setup...", "", L::Application, printCommand, R::printSetup},
         {kCommandWindowCascade, "&Cascade", "", L::Application, arrangeWindowsCommand,
          R::windowArrangement},
         {kCommandWindowTile, "&Tile", "", L::Application, arrangeWindowsCommand,

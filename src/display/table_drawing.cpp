@@ -50,8 +50,8 @@ void drawTablePage(Canvas& canvas, TableLayout& layout, int selectedRow, const T
     int left = kTableLeftMargin;
     for (std::size_t c = 0; c < columns; ++c) {
         const int column = static_cast<int>(c);
-        shown[c] = column < page.keyColumns ||
-                   (column >= page.firstColumn && column < page.endColumn);
+        shown[c] =
+            column < page.keyColumns || (column >= page.firstColumn && column < page.endColumn);
         if (!shown[c]) {
             continue;
         }
@@ -80,7 +80,8 @@ void drawTablePage(Canvas& canvas, TableLayout& layout, int selectedRow, const T
 
     std::vector<Cell> cells(columns);
     int row = 0;
-    for (bool more = layout.nextRow(cells, false, false); more && row - page.firstRow < page.rowCount;
+    for (bool more = layout.nextRow(cells, false, false);
+         more && row - page.firstRow < page.rowCount;
          more = layout.nextRow(cells, true, false), ++row) {
         if (row < page.firstRow) {
             continue;

@@ -25,11 +25,11 @@
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
 #include "platform/qt/child_frame.h"
+#include "platform/qt/command_icons.h"
 #include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_font.h"
 #include "platform/qt/qt_image_file.h"
 #include "platform/qt/qt_printing.h"
-#include "platform/qt/command_icons.h"
-#include "platform/qt/qt_font.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/view_widget.h"
 
