@@ -1,12 +1,18 @@
 #include "platform/qt/qt_printing.h"
 
+#include <QApplication>
 #include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/command_table.h"
 #include "display/command_ids.h"
 #include "frame_fixture.h"
 
@@ -158,6 +164,38 @@ TEST_F(Printing, APrinterThatCannotStartIsSaidAndChangesNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder.path("missing")));
     EXPECT_EQ(widget.view().selectedRow(), row);
     EXPECT_FALSE(frame->activeChild()->document().isModified());
+}
+
+// Runs `work` on the modal dialog that command `id` opens, then closes it
+// with Cancel.
+template <typename Dialog, typename Work>
+void onDialogOf(CMainFrame& frame, int id, Work work) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        work(*dialog);
+        dialog->reject();
+    });
+    frame.runCommand(id);
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(Printing, ThePreviewShowsThePagesAndACancelledPrintDialogPrintsNothing) {
+    open(writeWatchList("preview.qtw", 60));
+    setOrientation(QPageLayout::Landscape);
+    int previewed = 0;
+    onDialogOf<QPrintPreviewDialog>(*frame, kCommandPrintPreview, [&](QPrintPreviewDialog& dialog) {
+        auto* pages = dialog.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pages, nullptr);
+        previewed = pages->pageCount();
+    });
+    EXPECT_GT(previewed, 1);
+
+    onDialogOf<QPrintDialog>(*frame, kCommandPrint, [](QPrintDialog&) {});
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(frame->commandAction(kCommandPrint)->shortcut(), QKeySequence(QKeySequence::Print));
 }
 
 }  // namespace

@@ -297,4 +297,28 @@ TEST_F(ScriptParity, AScreenshotIsTheWholeMainWindowAndRunAcceptsIt) {
     EXPECT_GT(colours.size(), 20);
 }
 
+TEST_F(ScriptParity, PrintPdfPrintsTheWindowAsPrintDoesAndRunAcceptsIt) {
+    createWatchList();
+    ProgramRun printed = script("09/12/2026",
+                                "command S&napshot\n"
+                                "print-pdf snap.pdf\n"
+                                "select-row 1\n"
+                                "command &Graph\n"
+                                "print-pdf graph.pdf\n",
+                                "shares.qtw");
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.out, "");
+    EXPECT_FALSE(fs::exists(cliFolder() / "snap.pdf"));
+    for (const char* name : {"snap.pdf", "graph.pdf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readFile(guiFolder() / name).rfind("%PDF-", 0), 0u);
+    }
+    if (runIn(root, "command -v pdftotext").status != 0) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the pages";
+    }
+    EXPECT_NE(runIn(guiFolder(), "pdftotext snap.pdf -").out.find("EPIC"), std::string::npos);
+    EXPECT_NE(runIn(guiFolder(), "pdfinfo graph.pdf").out.find("Pages:           1\n"),
+              std::string::npos);
+}
+
 }  // namespace
