@@ -185,6 +185,7 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
     CQuotariumApp app(AppPlatform{forms, files, status, http, clock, timer, services, ""});
     CMainFrame::Options frameOptions;
     frameOptions.fontChooser = false;
+    frameOptions.printing = false;  // the script's print-pdf prints
     frameOptions.scripted = true;
     frameOptions.viewSize = kScriptViewSize;
     frame.attach(app, clock, status, frameOptions);

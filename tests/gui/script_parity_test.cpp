@@ -321,4 +321,25 @@ TEST_F(ScriptParity, PrintPdfPrintsTheWindowAsPrintDoesAndRunAcceptsIt) {
               std::string::npos);
 }
 
+TEST_F(ScriptParity, AGraphIsExportedAsTheSameSvgAndThePrintCommandsAreGreyedOut) {
+    createWatchList();
+    ProgramRun exported = script("09/12/2026",
+                                 "select-row 1\n"
+                                 "command &Graph\n"
+                                 "answer \"Export Graph Image\" Width=400 Height=300\n"
+                                 "file graph.svg\n"
+                                 "command \"Export Graph Image...\"\n"
+                                 "command 57606\n"
+                                 "command 57607\n"
+                                 "command 57608\n"
+                                 "command 57609\n"
+                                 "command &Copy\n",
+                                 "shares.qtw");
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "[Export Graph Image] OK\n");
+    expectSameFile("graph.svg");
+    EXPECT_NE(readFile(cliFolder() / "graph.svg").find("width=\"400\" height=\"300\""),
+              std::string::npos);
+}
+
 }  // namespace

@@ -100,7 +100,9 @@ FrameHooks CMainFrame::hooks() {
         };
     }
     frame.arrangeWindows = [this](int id) { arrangeWindows(id); };
-    frame.print = [this](int id, CQuotariumView* view) { m_printing->run(id, view); };
+    if (m_options.printing) {
+        frame.print = [this](int id, CQuotariumView* view) { m_printing->run(id, view); };
+    }
     frame.copyTable = copyTableToClipboard;
     frame.copyPicture = copyPictureToClipboard;
     frame.makeImage = imageFile;

@@ -38,6 +38,9 @@ public:
     struct Options {
         // "&Fonts..." offers QFontDialog; off where no person is there to choose.
         bool fontChooser = true;
+        // The print commands, with the platform's print dialogs and printers;
+        // off where no person is there to answer them.
+        bool printing = true;
         // A script drives the window: "E&xit" is left to the script, and each
         // view's client area has this size (empty for any).
         bool scripted = false;
