@@ -43,7 +43,7 @@ void drawTablePage(Canvas& canvas, TableLayout& layout, int selectedRow, const T
     layout.columnWidths(widths);
     const std::vector<Alignment>& alignments = layout.columnAlignments();
     const std::size_t columns = widths.size();
-    // Columns off the page keep no room: their left is past every other's.
+    // Columns off the page take no room and draw nothing.
     std::vector<bool> shown(columns, false);
     std::vector<int> lefts(columns);
     std::vector<int> pixelWidths(columns);
