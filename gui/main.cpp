@@ -205,6 +205,7 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
     CMainFrame::Options frameOptions;
     frameOptions.shownStatus = &shownStatus;
     frameOptions.fontChooser = false;
+    frameOptions.printing = false;  // the script's print-pdf prints
     frameOptions.scripted = true;
     frameOptions.viewSize = kScriptViewSize;
     frame.attach(app, clock, status, frameOptions);

@@ -117,6 +117,23 @@ CommandState fontChooser(const CommandStateContext& c) {
     return {static_cast<bool>(c.router.frame().chooseFont), false};
 }
 
+CommandState printing(const CommandStateContext& c) {
+    return {c.view != nullptr && static_cast<bool>(c.router.frame().print), false};
+}
+
+CommandState printSetup(const CommandStateContext& c) {
+    return {static_cast<bool>(c.router.frame().print), false};
+}
+
+CommandState copying(const CommandStateContext& c) {
+    const FrameHooks& frame = c.router.frame();
+    return {c.view != nullptr && frame.copyTable && frame.copyPicture, false};
+}
+
+CommandState graphImageExport(const CommandStateContext& c) {
+    return {c.view != nullptr && c.view->inGraphMode() && c.router.frame().makeImage, false};
+}
+
 CommandState windowArrangement(const CommandStateContext& c) {
     return {c.view != nullptr && static_cast<bool>(c.router.frame().arrangeWindows), false};
 }

@@ -65,6 +65,14 @@ CommandState noUpdateUnderWay(const CommandStateContext& c);
 CommandState autoUpdateCycling(const CommandStateContext& c);
 // Enabled when the main window offers a font chooser.
 CommandState fontChooser(const CommandStateContext& c);
+// Enabled with a window open when the main window prints.
+CommandState printing(const CommandStateContext& c);
+// Enabled when the main window prints.
+CommandState printSetup(const CommandStateContext& c);
+// Enabled with a window open when the main window has the clipboard.
+CommandState copying(const CommandStateContext& c);
+// Enabled in Graph mode when the main window makes image files.
+CommandState graphImageExport(const CommandStateContext& c);
 // Enabled when the main window arranges windows and one is open.
 CommandState windowArrangement(const CommandStateContext& c);
 }  // namespace state_rules

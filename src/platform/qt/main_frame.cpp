@@ -28,7 +28,10 @@
 #include "platform/qt/child_frame.h"
 #include "platform/qt/command_icons.h"
 #include "platform/qt/framework_settings.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_font.h"
+#include "platform/qt/qt_image_file.h"
+#include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_status_bar.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/update_progress_pane.h"
@@ -55,6 +58,10 @@ QKeySequence standardShortcut(int id) {
             return QKeySequence::Quit;
         case kCommandCancelUpdate:
             return QKeySequence(Qt::Key_Escape);
+        case kCommandPrint:
+            return QKeySequence::Print;
+        case kCommandCopy:
+            return QKeySequence::Copy;
         default:
             return {};
     }
@@ -107,6 +114,12 @@ FrameHooks CMainFrame::hooks() {
         };
     }
     frame.arrangeWindows = [this](int id) { arrangeWindows(id); };
+    if (m_options.printing) {
+        frame.print = [this](int id, CQuotariumView* view) { m_printing->run(id, view); };
+    }
+    frame.copyTable = copyTableToClipboard;
+    frame.copyPicture = copyPictureToClipboard;
+    frame.makeImage = imageFile;
     return frame;
 }
 
@@ -116,6 +129,7 @@ void CMainFrame::attach(CQuotariumApp& app, const Clock& clock, StatusBar& statu
     m_clock = &clock;
     m_status = &status;
     m_options = options;
+    m_printing = std::make_unique<QtPrinting>(app.documents().forms(), this);
     m_router = std::make_unique<CommandRouter>(app, hooks());
     for (const MenuItem& menu : quotarium::menuBar()) {
         QMenu* made = QMainWindow::menuBar()->addMenu(toQString(menu.title));

@@ -26,6 +26,7 @@ class QtStatusBar;
 class UpdateProgressPane;
 class CQuotariumDoc;
 class Clock;
+class QtPrinting;
 class StatusBar;
 class ViewWidget;
 
@@ -41,6 +42,9 @@ public:
     struct Options {
         // "&Fonts..." offers QFontDialog; off where no person is there to choose.
         bool fontChooser = true;
+        // The print commands, with the platform's print dialogs and printers;
+        // off where no person is there to answer them.
+        bool printing = true;
         // A script drives the window: "E&xit" is left to the script, and each
         // view's client area has this size (empty for any).
         bool scripted = false;
@@ -96,6 +100,8 @@ public:
 
     bool exitChosen() const { return m_exitChosen; }
     UpdateProgressPane& progressPane() const { return *m_progress; }
+    // The print commands' printer and its set-up.
+    QtPrinting& printing() { return *m_printing; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +129,7 @@ private:
     StatusBar* m_status = nullptr;
     Options m_options;
     std::unique_ptr<CommandRouter> m_router;
+    std::unique_ptr<QtPrinting> m_printing;
     QMdiArea* m_mdi;
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_rangeToolBar = nullptr;

@@ -13,6 +13,7 @@
 #include "doc/quotarium_doc.h"
 #include "platform/qt/child_frame.h"
 #include "platform/qt/main_frame.h"
+#include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/qt/view_widget.h"
@@ -190,6 +191,12 @@ void ScriptRunner::execute(const Statement& s) {
             break;
         case Verb::Screenshot:
             screenshot(s);
+            break;
+        case Verb::PrintPdf:
+            // As "&Print..." prints once its dialog is answered with a PDF
+            // file; a failure is the message the user would see.
+            settle();
+            m_frame.printing().printToPdf(activeView(s.line).view(), s.text);
             break;
     }
 }
