@@ -261,7 +261,7 @@ private:
                 m_clock.set(applyMoment(s, m_clock.now()));
                 break;
             case Verb::Tick:
-                m_app.scheduler().autoUpdateTick();
+                m_app.timerTick();
                 break;
             case Verb::Screenshot:
             case Verb::PrintPdf:
