@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "large_watch_list.h"
+#include "offscreen_benchmark_main.h"
 
 #include "display/layout_factory.h"
 #include "display/table_drawing.h"
@@ -81,12 +82,5 @@ BENCHMARK(BM_QtCanvasMeasure);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -19,6 +19,7 @@
 #include "doc/quotarium_doc.h"
 #include "large_watch_list.h"
 #include "model/preferences.h"
+#include "offscreen_benchmark_main.h"
 #include "persistence/watch_list_file.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/scripted/fixed_clock.h"
@@ -130,11 +131,5 @@ BENCHMARK(BM_MidHistoryRepaintWhileScrolling)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

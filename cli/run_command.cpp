@@ -1,6 +1,7 @@
 #include "run_command.h"
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -24,6 +25,7 @@
 #include "platform/scripted/scripted_file_chooser.h"
 #include "platform/scripted/scripted_forms.h"
 #include "platform/scripted/scripted_view_host.h"
+#include "platform/scripted/svg_canvas.h"
 #include "platform/scripted/transcript.h"
 #include "update/quote_services.h"
 
@@ -36,12 +38,7 @@ namespace {
 class HeadlessFrame {
 public:
     HeadlessFrame(CQuotariumApp& app, const Clock& clock, StatusBar& status)
-        : m_app(app),
-          m_clock(clock),
-          m_status(status),
-          m_router(app, FrameHooks{[this](CQuotariumDoc& d) { openWindow(d); },
-                                   [this](CQuotariumDoc& d) { closeWindows(d); },
-                                   [this] { m_exit = true; }}) {}
+        : m_app(app), m_clock(clock), m_status(status), m_router(app, hooks()) {}
     ~HeadlessFrame() { m_windows.clear(); }
 
     CommandRouter& router() { return m_router; }
@@ -97,6 +94,23 @@ public:
     }
 
 private:
+    FrameHooks hooks() {
+        FrameHooks frame{[this](CQuotariumDoc& d) { openWindow(d); },
+                         [this](CQuotariumDoc& d) { closeWindows(d); }, [this] { m_exit = true; }};
+        frame.makeImage = svgImage;
+        return frame;
+    }
+    // Graph images as `graph` writes them; a PNG needs the desktop program.
+    static std::optional<std::string> svgImage(ImageFormat format, Size size,
+                                               const std::function<void(Canvas&)>& draw) {
+        if (format != ImageFormat::kSvg) {
+            return std::nullopt;
+        }
+        SvgCanvas canvas(size);
+        draw(canvas);
+        return canvas.document();
+    }
+
     struct Window {
         CQuotariumDoc* document;
         std::unique_ptr<ScriptedViewHost> host;
@@ -247,10 +261,11 @@ private:
                 m_clock.set(applyMoment(s, m_clock.now()));
                 break;
             case Verb::Tick:
-                m_app.scheduler().autoUpdateTick();
+                m_app.timerTick();
                 break;
             case Verb::Screenshot:
-                break;  // there is no window to take a picture of
+            case Verb::PrintPdf:
+                break;  // there is no window to take a picture of or to print
         }
     }
 

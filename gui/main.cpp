@@ -26,6 +26,8 @@
 #include "platform/qt/single_instance.h"
 #include "platform/qt/splash_window.h"
 #include "platform/qt/start_options.h"
+#include "platform/qt/threaded_update_network.h"
+#include "platform/qt/tray_notifier.h"
 #include "platform/scripted/echoing_status_bar.h"
 #include "platform/scripted/fixed_clock.h"
 #include "platform/scripted/manual_timer.h"
@@ -42,6 +44,16 @@ constexpr int kExitOk = 0;
 constexpr int kExitUserError = 1;
 constexpr int kExitUsage = 2;
 const QSize kScriptViewSize(800, 600);
+
+// Detaches the main window from the application when it goes out of scope.
+struct DetachOnExit {
+    CMainFrame& frame;
+    ~DetachOnExit() { frame.detach(); }
+};
+
+std::unique_ptr<HttpClient> curlClient() {
+    return std::make_unique<CurlHttpClient>();
+}
 
 using Options = StartOptions;
 
@@ -93,14 +105,19 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
     QtStatusBar status(*frame.statusBar());
     status.setStatusMessage(kReady);
     CurlHttpClient http;
+    ThreadedUpdateNetwork network(curlClient);
+    TrayNotifier notifier(frame);
     std::unique_ptr<CQuotariumApp> app;
     QtTimer timer([&] {
-        app->scheduler().autoUpdateTick();
+        app->timerTick();
         frame.refresh();
     });
     app = std::make_unique<CQuotariumApp>(
-        AppPlatform{forms, files, status, http, clock, timer, services, ""});
-    frame.attach(*app, clock, status, CMainFrame::Options{});
+        AppPlatform{forms, files, status, http, clock, timer, services, "", &network, &notifier});
+    CMainFrame::Options frameOptions;
+    frameOptions.shownStatus = &status;
+    frame.attach(*app, clock, status, frameOptions);
+    const DetachOnExit detachFirst{frame};  // the application goes before the window
     frame.resize(1000, 700);
     // Later starts hand their files to this program; when one that did not
     // answer in time holds the name, this one runs on without them.
@@ -125,6 +142,7 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
     }
     const int exitStatus = QApplication::exec();
     frame.closeAllWindows();  // before the documents they show
+    frame.detach();
     app.reset();
     return exitStatus;
 }
@@ -157,13 +175,18 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
     shownStatus.setStatusMessage(kReady);  // shown, not part of the transcript
     EchoingStatusBar status(shownStatus, std::cout);
     CurlHttpClient http;
+    ThreadedUpdateNetwork network(curlClient);
     ManualTimer timer;  // ticks come from the script's `tick`
-    CQuotariumApp app(AppPlatform{forms, files, status, http, clock, timer, services, ""});
+    CQuotariumApp app(
+        AppPlatform{forms, files, status, http, clock, timer, services, "", &network, nullptr});
     CMainFrame::Options frameOptions;
+    frameOptions.shownStatus = &shownStatus;
     frameOptions.fontChooser = false;
+    frameOptions.printing = false;  // the script's print-pdf prints
     frameOptions.scripted = true;
     frameOptions.viewSize = kScriptViewSize;
     frame.attach(app, clock, status, frameOptions);
+    const DetachOnExit detachFirst{frame};  // the application goes before the window
     frame.resize(1100, 860);
 
     auto abandon = [&] {

@@ -8,7 +8,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libcpp-httplib-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth ccache
+    xvfb xauth ccache poppler-utils
     qt6-svg-dev help2man
     desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev
 )

@@ -62,4 +62,12 @@ bool checkStockwatchAlerts(Stockwatch& stockwatch, TimestampedLog& log, const Cl
     return !messages.empty();
 }
 
+int countAlertedStocks(const Stockwatch& stockwatch) {
+    int count = 0;
+    for (int i = 0; i < stockwatch.stockCount(); ++i) {
+        count += stockwatch.stockAt(i)->alerted ? 1 : 0;
+    }
+    return count;
+}
+
 }  // namespace quotarium

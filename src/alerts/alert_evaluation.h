@@ -26,4 +26,8 @@ bool evaluateAlerts(const Stock& stock, std::vector<std::string>& messages);
 // the caller marks the document modified and redraws it.
 bool checkStockwatchAlerts(Stockwatch& stockwatch, TimestampedLog& log, const Clock& clock);
 
+// How many stocks (the FTSE 100 included) are flagged by an alert not yet
+// acknowledged.
+int countAlertedStocks(const Stockwatch& stockwatch);
+
 }  // namespace quotarium

@@ -1,5 +1,6 @@
 #include "app/command_router.h"
 
+#include "app/command_state.h"
 #include "app/quotarium_app.h"
 #include "display/quotarium_view.h"
 
@@ -9,6 +10,11 @@ CommandRouter::CommandRouter(CQuotariumApp& app, FrameHooks frame)
     : m_app(&app), m_frame(std::move(frame)) {}
 
 std::optional<CommandLevel> CommandRouter::route(int id) {
+    // A key or popup menu reaches here as well as the greyed-out menu item.
+    if (m_activeView != nullptr && changesDocument(id) &&
+        m_app->updates().updating(m_activeView->document())) {
+        return std::nullopt;
+    }
     if (m_activeView != nullptr && m_activeView->onCommand(id)) {
         return CommandLevel::View;
     }

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "app/command_table.h"
+#include "app/graph_image_export.h"
+#include "display/table_clipboard.h"
 #include "platform/canvas.h"
 
 namespace quotarium {
@@ -28,6 +30,17 @@ struct FrameHooks {
     std::function<std::optional<FontSpec>(const FontSpec& current)> chooseFont{};
     // Cascade, tile or arrange the document windows (the command's id).
     std::function<void(int id)> arrangeWindows{};
+    // The platform's printing: "P&rint Setup..." (view nullptr), or the pages
+    // of `view` (CQuotariumView::printPages) with the print dialog, straight
+    // to the default printer, or in a preview window, by the command's id.
+    // Without it the print commands are unavailable.
+    std::function<void(int id, CQuotariumView* view)> print{};
+    // The clipboard: a table as text and HTML, or a picture of `size` drawn
+    // by `draw`. Without both "&Copy" is unavailable.
+    std::function<void(const ClipboardTable& table)> copyTable{};
+    std::function<void(Size size, const std::function<void(Canvas&)>& draw)> copyPicture{};
+    // Image files of drawings; without it graphs cannot be exported as images.
+    ImageFileMaker makeImage{};
 };
 
 // Delivers menu and toolbar commands by their numeric id: to the active view

@@ -1,8 +1,12 @@
 #include "app/command_state.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/command_router.h"
 #include "app/command_table.h"
 #include "app/quotarium_app.h"
+#include "display/command_ids.h"
 #include "display/quotarium_view.h"
 #include "display/table_view_state.h"
 #include "graphs/graph_properties.h"
@@ -97,6 +101,14 @@ CommandState ftseOverlayToggle(const CommandStateContext& c) {
     return {graphed, graphed && showsFtseOverlay(c.view->stockwatch())};
 }
 
+CommandState updateUnderWay(const CommandStateContext& c) {
+    return {c.app.updates().busy(), false};
+}
+
+CommandState noUpdateUnderWay(const CommandStateContext& c) {
+    return {!c.app.updates().busy(), false};
+}
+
 CommandState autoUpdateCycling(const CommandStateContext& c) {
     return {c.app.scheduler().cycling(), false};
 }
@@ -105,11 +117,56 @@ CommandState fontChooser(const CommandStateContext& c) {
     return {static_cast<bool>(c.router.frame().chooseFont), false};
 }
 
+CommandState printing(const CommandStateContext& c) {
+    return {c.view != nullptr && static_cast<bool>(c.router.frame().print), false};
+}
+
+CommandState printSetup(const CommandStateContext& c) {
+    return {static_cast<bool>(c.router.frame().print), false};
+}
+
+CommandState copying(const CommandStateContext& c) {
+    const FrameHooks& frame = c.router.frame();
+    return {c.view != nullptr && frame.copyTable && frame.copyPicture, false};
+}
+
+CommandState graphImageExport(const CommandStateContext& c) {
+    return {c.view != nullptr && c.view->inGraphMode() && c.router.frame().makeImage, false};
+}
+
 CommandState windowArrangement(const CommandStateContext& c) {
     return {c.view != nullptr && static_cast<bool>(c.router.frame().arrangeWindows), false};
 }
 
 }  // namespace state_rules
+
+bool changesDocument(int id) {
+    static constexpr int kChanging[] = {
+        kCommandEditStockwatchProperties,
+        kCommandEditGraphProperties,
+        kCommandEditSnapshotDetails,
+        kCommandEditStockNotes,
+        kCommandEditMemo,
+        kCommandStockPurchase,
+        kCommandStockSale,
+        kCommandAverageUpDown,
+        kCommandAddStock,
+        kCommandCopyStock,
+        kCommandDeleteStock,
+        kCommandStockName,
+        kCommandDeleteSnapshot,
+        kCommandEditStopLoss,
+        kCommandEditStartRise,
+        kCommandEditAlertPrice,
+        kCommandAcknowledgeAlerts,
+        kCommandSortCriterion,
+        kCommandClose,
+        kCommandSaveAs,
+        kCommandRemoteUpdate,
+        kCommandImportStock,
+    };
+    return std::find(std::begin(kChanging), std::end(kChanging), id) != std::end(kChanging);
+}
 
 CommandState commandState(int id, const CommandRouter& router) {
     const CommandEntry* entry = findCommand(id);
@@ -117,7 +174,12 @@ CommandState commandState(int id, const CommandRouter& router) {
         return {false, false};
     }
     const CommandStateContext context{router, router.app(), router.activeView()};
-    return entry->state != nullptr ? entry->state(context) : byLevel(*entry, context);
+    CommandState state = entry->state != nullptr ? entry->state(context) : byLevel(*entry, context);
+    if (context.view != nullptr && changesDocument(id) &&
+        router.app().updates().updating(context.view->document())) {
+        state.enabled = false;
+    }
+    return state;
 }
 
 }  // namespace quotarium

@@ -26,9 +26,14 @@ using CommandStateRule = CommandState (*)(const CommandStateContext& context);
 
 // The state of command `id` as the menus and toolbars show it. A command
 // without a rule of its own is enabled when its handler can run: view and
-// document commands need an open window, the others always can. An unknown
-// id is disabled.
+// document commands need an open window, the others always can. A command
+// that would change or close a document is disabled while that document is
+// being updated (or waits for it). An unknown id is disabled.
 CommandState commandState(int id, const CommandRouter& router);
+
+// Whether command `id` changes or closes the active document, and so must
+// wait while the document is being updated.
+bool changesDocument(int id);
 
 // The rules the command table gives its entries.
 namespace state_rules {
@@ -53,10 +58,21 @@ CommandState historyDiffsToggle(const CommandStateContext& c);
 CommandState inGraphMode(const CommandStateContext& c);
 // In Graph mode only; checked while the graph carries the FTSE 100 overlay.
 CommandState ftseOverlayToggle(const CommandStateContext& c);
+// Enabled while an update runs or waits, and while none does.
+CommandState updateUnderWay(const CommandStateContext& c);
+CommandState noUpdateUnderWay(const CommandStateContext& c);
 // Enabled only while an auto-update cycle runs.
 CommandState autoUpdateCycling(const CommandStateContext& c);
 // Enabled when the main window offers a font chooser.
 CommandState fontChooser(const CommandStateContext& c);
+// Enabled with a window open when the main window prints.
+CommandState printing(const CommandStateContext& c);
+// Enabled when the main window prints.
+CommandState printSetup(const CommandStateContext& c);
+// Enabled with a window open when the main window has the clipboard.
+CommandState copying(const CommandStateContext& c);
+// Enabled in Graph mode when the main window makes image files.
+CommandState graphImageExport(const CommandStateContext& c);
 // Enabled when the main window arranges windows and one is open.
 CommandState windowArrangement(const CommandStateContext& c);
 }  // namespace state_rules

@@ -124,8 +124,13 @@ bool startAutoUpdateCommand(CommandContext& c) {
     return true;
 }
 
+bool cancelUpdateCommand(CommandContext& c) {
+    c.app.cancelUpdates();
+    return true;
+}
+
 bool endAutoUpdateCommand(CommandContext& c) {
-    c.app.scheduler().endAutoUpdateCommand();
+    c.app.endAutoUpdateCommand();
     return true;
 }
 
@@ -169,6 +174,36 @@ bool fontsCommand(CommandContext& c) {
             c.app.setDisplayFont(*font);
         }
     }
+    return true;
+}
+
+// The print commands, "&Copy" and "Export Graph Image..." are the main
+// window's to carry out; their state rules grey them out without it.
+bool printCommand(CommandContext& c) {
+    if (c.router.frame().print) {
+        c.router.frame().print(c.id, c.id == kCommandPrintSetup ? nullptr : c.view);
+    }
+    return true;
+}
+
+// In Graph mode the graph goes as a picture of the window's size; otherwise
+// the shown table's cells.
+bool copyCommand(CommandContext& c) {
+    const FrameHooks& frame = c.router.frame();
+    CQuotariumView& view = *c.view;
+    if (view.inGraphMode()) {
+        if (frame.copyPicture && view.selectedStock() != nullptr) {
+            frame.copyPicture(view.host().clientSize(),
+                              [&view](Canvas& canvas) { view.drawPage(canvas, TablePage{}); });
+        }
+    } else if (frame.copyTable) {
+        frame.copyTable(view.copyCells());
+    }
+    return true;
+}
+
+bool exportGraphImageCommand(CommandContext& c) {
+    exportGraphImage(*c.view, formsOf(c), c.app.documents().files(), c.router.frame().makeImage);
     return true;
 }
 
@@ -225,6 +260,13 @@ std::vector<CommandEntry> makeTable() {
         // The view: sorting and export.
         {kCommandSortCriterion, "Sort Criterion...", "", L::View, viewCommand},
         {kCommandExport, "&Export...", "", L::View, viewCommand},
+        // The window's pictures: on paper, on the clipboard, in a file.
+        {kCommandPrint, "&Print...", "", L::Document, printCommand, R::printing},
+        {kCommandPrintDirect, "Print &Direct", "", L::Document, printCommand, R::printing},
+        {kCommandPrintPreview, "Print Pre&view", "", L::Document, printCommand, R::printing},
+        {kCommandCopy, "&Copy", "", L::Document, copyCommand, R::copying},
+        {kCommandExportGraphImage, "Export Graph &Image...", "", L::Document,  // ours
+         exportGraphImageCommand, R::graphImageExport},
         // The document window's other commands (view_command_handler.h).
         {kCommandEditStockwatchProperties, "Stockwatch &Properties...",
          "&Edit Stockwatch Properties...", L::View, viewCommand},
@@ -259,7 +301,10 @@ std::vector<CommandEntry> makeTable() {
         {kCommandNew, "&New", "", L::Application, newCommand},
         {kCommandOpen, "&Open...", "", L::Application, openCommand},
         {kCommandSaveAll, "Save A&ll", "", L::Application, saveAllCommand},
-        {kCommandRemoteUpdateAll, "Remote Update All", "", L::Application, remoteUpdateAllCommand},
+        {kCommandRemoteUpdateAll, "Remote Update All", "", L::Application, remoteUpdateAllCommand,
+         R::noUpdateUnderWay},
+        {kCommandCancelUpdate, "&Cancel Update", "", L::Application, cancelUpdateCommand,  // ours
+         R::updateUnderWay},
         {kCommandPreferences, "&Preferences...", "", L::Application, preferencesCommand},  // ours
         {kCommandStartAutoUpdate, "Start Auto Update...", "", L::Application,
          startAutoUpdateCommand},
@@ -274,6 +319,7 @@ std::vector<CommandEntry> makeTable() {
          profitCalculatorCommand},
         {kCommandShowTip, "Show Tip", "", L::Application, showTipCommand},               // ours
         {kCommandFonts, "&Fonts...", "", L::Application, fontsCommand, R::fontChooser},  // ours
+        {kCommandPrintSetup, "P&rint Setup...", "", L::Application, printCommand, R::printSetup},
         {kCommandWindowCascade, "&Cascade", "", L::Application, arrangeWindowsCommand,
          R::windowArrangement},
         {kCommandWindowTile, "&Tile", "", L::Application, arrangeWindowsCommand,

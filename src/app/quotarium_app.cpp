@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "alerts/alert_evaluation.h"
 #include "app/about_box.h"
 #include "app/log_report.h"
 #include "app/preferences_form.h"
@@ -11,6 +12,7 @@
 #include "app/tips.h"
 #include "doc/quotarium_doc.h"
 #include "persistence/file_io.h"
+#include "platform/alert_notifier.h"
 #include "platform/form_host.h"
 #include "update/remote_update.h"
 
@@ -32,7 +34,13 @@ CQuotariumApp::CQuotariumApp(AppPlatform platform)
     : m_platform(std::move(platform)),
       m_documents(m_platform.forms, m_platform.files),
       m_scheduler(m_settings, m_platform.timer, m_platform.clock, m_platform.forms,
-                  [this] { remoteUpdateAll(); }) {
+                  [this] { remoteUpdateAll(); }),
+      m_blockingNetwork(m_platform.http),
+      m_updates(
+          m_platform.network != nullptr ? *m_platform.network : m_blockingNetwork,
+          UpdateQueue::Hooks{[this](CQuotariumDoc& document) { return updateContext(document); },
+                             [this](const DocumentUpdate& update) { notifyAlerts(update); },
+                             [this] { deliverHeldBackTick(); }}) {
     m_session.workFolder = m_platform.folder;
     m_documents.setDefaultRangeSize(m_settings.defaultRangeSize);
 }
@@ -60,6 +68,8 @@ bool CQuotariumApp::InitInstance(const std::string& commandLineFile,
 }
 
 bool CQuotariumApp::closeMainWindow(const std::function<void()>& closeWindows) {
+    // Nothing may go on writing to a document that is about to close.
+    m_updates.cancel();
     if (m_settings.autoSaveOnExit) {
         m_documents.saveAll();
     }
@@ -112,14 +122,47 @@ UpdateContext CQuotariumApp::updateContext(CQuotariumDoc& document) {
 }
 
 void CQuotariumApp::remoteUpdate(CQuotariumDoc& document) {
-    UpdateContext context = updateContext(document);
-    quotarium::remoteUpdate(context);
+    m_updates.add(document);
 }
 
 void CQuotariumApp::remoteUpdateAll() {
     for (CQuotariumDoc* document : m_documents.documents()) {
-        remoteUpdate(*document);
+        m_updates.add(*document);
     }
+}
+
+void CQuotariumApp::timerTick() {
+    if (m_updates.busy()) {
+        m_tickHeldBack = true;
+        return;
+    }
+    m_scheduler.autoUpdateTick();
+}
+
+void CQuotariumApp::deliverHeldBackTick() {
+    if (m_tickHeldBack) {
+        m_tickHeldBack = false;
+        m_scheduler.autoUpdateTick();
+    }
+}
+
+void CQuotariumApp::notifyAlerts(const DocumentUpdate& update) {
+    if (m_platform.notifier != nullptr && !update.alertsRaised().empty()) {
+        m_platform.notifier->notifyAlerts(update.alertsRaised());
+    }
+}
+
+void CQuotariumApp::endAutoUpdateCommand() {
+    m_tickHeldBack = false;
+    m_scheduler.endAutoUpdateCommand();
+}
+
+int CQuotariumApp::unacknowledgedAlerts() const {
+    int count = 0;
+    for (const CQuotariumDoc* document : m_documents.documents()) {
+        count += countAlertedStocks(document->stockwatch());
+    }
+    return count;
 }
 
 void CQuotariumApp::preferencesCommand() {

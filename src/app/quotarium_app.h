@@ -5,12 +5,15 @@
 
 #include "app/app_settings.h"
 #include "app/auto_update_scheduler.h"
+#include "app/update_queue.h"
 #include "doc/document_manager.h"
+#include "update/blocking_update_network.h"
 #include "update/quote_services.h"
 #include "update/update_context.h"
 
 namespace quotarium {
 
+class AlertNotifier;
 class CQuotariumDoc;
 class Clock;
 class FileChooser;
@@ -31,6 +34,11 @@ struct AppPlatform {
     // Where Quotarium.ini and Quotarium.tips are read and written and the
     // downloaded pages kept; the current directory when empty.
     std::string folder;
+    // Where updates do their network requests; nullptr for `http`, answering
+    // before each command returns.
+    UpdateNetwork* network = nullptr;
+    // Told of the alerts each update raises; nullptr for none.
+    AlertNotifier* notifier = nullptr;
 };
 
 // The application: the settings that belong to no one watch list (with both
@@ -70,9 +78,23 @@ public:
     // "Save A&ll": every document as "&Save" saves it.
     bool saveAllCommand() { return m_documents.saveAll(); }
     // "Remote Update " of one document, and "Remote Update All" of each open
-    // document in turn.
+    // document in turn: queued, one after another (see UpdateQueue).
     void remoteUpdate(CQuotariumDoc& document);
     void remoteUpdateAll();
+    // "&Cancel Update": the update under way and those waiting.
+    void cancelUpdates() { m_updates.cancel(); }
+    UpdateQueue& updates() { return m_updates; }
+    const UpdateQueue& updates() const { return m_updates; }
+    // A tick of the main window's timer 1. One that falls due while an update
+    // is under way comes when the updates have ended, as a busy window's
+    // timer would deliver it.
+    void timerTick();
+    // "End Auto Update": also drops a tick held back by an update, so that
+    // the cycle ends with the update under way.
+    void endAutoUpdateCommand();
+    // How many stocks of the open documents are flagged by an alert that
+    // "&Acknowledge Alerts" has not cleared.
+    int unacknowledgedAlerts() const;
     void preferencesCommand();
     void aboutCommand();
     void commsErrorSummaryCommand();
@@ -96,11 +118,17 @@ public:
     std::string settingsPath() const;
 
 private:
+    void deliverHeldBackTick();
+    void notifyAlerts(const DocumentUpdate& update);
+
     AppPlatform m_platform;
     AppSettings m_settings;
     DocumentManager m_documents;
     UpdateSession m_session;
     AutoUpdateScheduler m_scheduler;
+    BlockingUpdateNetwork m_blockingNetwork;
+    UpdateQueue m_updates;
+    bool m_tickHeldBack = false;
     bool m_settingsLoaded = false;
 };
 

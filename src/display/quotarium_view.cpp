@@ -258,6 +258,50 @@ void CQuotariumView::draw(Canvas& canvas) {
     canvas.selectFont(previous);
 }
 
+std::vector<TablePage> CQuotariumView::printPages(Canvas& canvas) {
+    if (inGraphMode()) {
+        if (selectedStock() == nullptr) {
+            return {};
+        }
+        return {TablePage{}};
+    }
+    if (!m_layout) {
+        return {};
+    }
+    const FontSpec previous = canvas.selectFont(*m_environment.tableFont);
+    const TableTextMetrics metrics = tableTextMetrics(canvas);
+    canvas.selectFont(previous);
+    std::vector<int> widths;
+    m_layout->columnWidths(widths);
+    for (int& width : widths) {
+        width *= metrics.charWidth;
+    }
+    return paginateTable(widths, keyColumnCount(*m_layout), tableRowCount(*m_layout),
+                         metrics.lineHeight, canvas.clientSize());
+}
+
+void CQuotariumView::drawPage(Canvas& canvas, const TablePage& page) {
+    if (inGraphMode()) {
+        if (Stock* stock = selectedStock()) {
+            drawGraph(canvas, *stock, *m_environment.preferences);
+        }
+        return;
+    }
+    if (!m_layout) {
+        return;
+    }
+    const FontSpec previous = canvas.selectFont(*m_environment.tableFont);
+    drawTablePage(canvas, *m_layout, m_selectedRow, page);
+    canvas.selectFont(previous);
+}
+
+ClipboardTable CQuotariumView::copyCells() {
+    if (inGraphMode() || !m_layout) {
+        return {};
+    }
+    return clipboardTable(tableLines(*m_layout), m_selectedRow);
+}
+
 void CQuotariumView::changed() {
     updateStatusPanes();
     m_document->setModified(true);

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "display/table_clipboard.h"
 #include "display/table_drawing.h"
 #include "display/table_layout.h"
+#include "display/table_pagination.h"
 #include "platform/canvas.h"
 #include "platform/view_host.h"
 
@@ -90,6 +92,18 @@ public:
     // Paints the table (with the table font) or the graph of the selected
     // stock on `canvas`.
     void draw(Canvas& canvas);
+
+    // Printing: what the view shows, split into pages of `canvas`'s client
+    // size: the graph fills one page; a table is split as paginateTable
+    // splits it, measured with the table font on `canvas`. Nothing without a
+    // graph or a table to show.
+    std::vector<TablePage> printPages(Canvas& canvas);
+    // Draws `page`, one of printPages' for a canvas of this size, over the
+    // whole of `canvas` as draw does, the table with the table font.
+    void drawPage(Canvas& canvas, const TablePage& page);
+    // "&Copy" in a table mode: the shown table's cells as a CSV export of
+    // the displayed data has them: every row, or only the selected one.
+    ClipboardTable copyCells();
 
     // Replaces the layout by one for the current mode, field and range (Graph
     // mode keeps the one installed), and clears the row highlight and, except

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "display/table_layout.h"
+#include "display/table_pagination.h"
 #include "platform/canvas.h"
 
 namespace quotarium {
@@ -33,15 +34,27 @@ TableTextMetrics tableTextMetrics(const Canvas& canvas) {
 }
 
 void drawTable(Canvas& canvas, TableLayout& layout, int selectedRow) {
+    drawTablePage(canvas, layout, selectedRow, wholeTable(layout.columnCount()));
+}
+
+void drawTablePage(Canvas& canvas, TableLayout& layout, int selectedRow, const TablePage& page) {
     const TableTextMetrics metrics = tableTextMetrics(canvas);
     std::vector<int> widths;
     layout.columnWidths(widths);
     const std::vector<Alignment>& alignments = layout.columnAlignments();
     const std::size_t columns = widths.size();
+    // Columns off the page take no room and draw nothing.
+    std::vector<bool> shown(columns, false);
     std::vector<int> lefts(columns);
     std::vector<int> pixelWidths(columns);
     int left = kTableLeftMargin;
     for (std::size_t c = 0; c < columns; ++c) {
+        const int column = static_cast<int>(c);
+        shown[c] =
+            column < page.keyColumns || (column >= page.firstColumn && column < page.endColumn);
+        if (!shown[c]) {
+            continue;
+        }
         lefts[c] = left;
         pixelWidths[c] = widths[c] * metrics.charWidth;
         left += pixelWidths[c];
@@ -58,7 +71,7 @@ void drawTable(Canvas& canvas, TableLayout& layout, int selectedRow) {
     std::vector<std::string> headers;
     layout.columnHeaders(headers);
     for (std::size_t c = 0; c < columns && c < headers.size() && lineShows(0); ++c) {
-        if (headers[c].empty()) {
+        if (!shown[c] || headers[c].empty()) {
             continue;
         }
         const int textWidth = canvas.textExtent(headers[c]).width;
@@ -67,9 +80,13 @@ void drawTable(Canvas& canvas, TableLayout& layout, int selectedRow) {
 
     std::vector<Cell> cells(columns);
     int row = 0;
-    for (bool more = layout.nextRow(cells, false, false); more;
+    for (bool more = layout.nextRow(cells, false, false);
+         more && row - page.firstRow < page.rowCount;
          more = layout.nextRow(cells, true, false), ++row) {
-        const int y = (row + 1) * metrics.lineHeight;
+        if (row < page.firstRow) {
+            continue;
+        }
+        const int y = (row - page.firstRow + 1) * metrics.lineHeight;
         if (y >= clip.bottom) {
             break;
         }
@@ -79,7 +96,7 @@ void drawTable(Canvas& canvas, TableLayout& layout, int selectedRow) {
         const bool highlighted = row == selectedRow;
         for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
             const Cell& cell = cells[c];
-            if (cell.text.empty()) {
+            if (!shown[c] || cell.text.empty()) {
                 continue;
             }
             const int textWidth = canvas.textExtent(cell.text).width;

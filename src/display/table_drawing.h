@@ -4,6 +4,7 @@ namespace quotarium {
 
 class Canvas;
 class TableLayout;
+struct TablePage;
 
 // The grid's measures in pixels, from the font selected on the canvas.
 struct TableTextMetrics {
@@ -26,5 +27,10 @@ inline constexpr int kTableLeftMargin = 4;
 // box are measured and drawn. The canvas's colours and opaque mode are
 // restored afterwards.
 void drawTable(Canvas& canvas, TableLayout& layout, int selectedRow);
+
+// Draws the part `page` of `layout`'s table as drawTable draws the whole: the
+// header line at y 0, the page's first row under it, and its columns side by
+// side from kTableLeftMargin, the key columns first.
+void drawTablePage(Canvas& canvas, TableLayout& layout, int selectedRow, const TablePage& page);
 
 }  // namespace quotarium

@@ -13,6 +13,7 @@ void TimestampedLog::append(const std::string& message, const Clock& clock) {
     }
     m_lines.push_front(Date::today(clock).format() + " " + Time::now(clock).format() + " : " +
                        message);
+    ++m_appended;
 }
 
 std::string_view TimestampedLog::messageOf(std::string_view line) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -23,11 +24,15 @@ public:
     void setLines(const std::deque<std::string>& lines);
 
     const std::deque<std::string>& lines() const { return m_lines; }
+    // How many lines append() has put in since the log was made: the lines a
+    // step added are the newest (this difference) ones, even in a full log.
+    std::uint64_t appendedCount() const { return m_appended; }
     // The message of a line, without its "dd/mm/yy hh:mm : " stamp.
     static std::string_view messageOf(std::string_view line);
 
 private:
     std::deque<std::string> m_lines;
+    std::uint64_t m_appended = 0;
 };
 
 }  // namespace quotarium

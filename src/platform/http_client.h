@@ -6,6 +6,8 @@
 
 namespace quotarium {
 
+inline constexpr const char* kCancelledMessage = "Cancelled";
+
 // One GET of a quote page, its body saved to a file.
 struct HttpFetch {
     std::string url;   // "http://host[:port]/path?query"
@@ -49,8 +51,17 @@ public:
 
     // Fetches several pages with at most `maxInFlight` at once. The outcomes
     // come in the order of `requests`, each as fetch() would have given it.
+    // `pageEnded`, when set, runs on the calling thread as each page ends.
     virtual std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests,
-                                              int maxInFlight) = 0;
+                                              int maxInFlight,
+                                              const std::function<void()>& pageEnded) = 0;
+    std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests, int maxInFlight) {
+        return fetchAll(requests, maxInFlight, {});
+    }
+
+    // Safe from any thread: makes the requests under way, and every later one
+    // of this client, end at once with a kTransportError of kCancelledMessage.
+    virtual void cancel() = 0;
 };
 
 }  // namespace quotarium

@@ -1,14 +1,8 @@
 #include "update/esi_stock_adding.h"
 
 #include "model/stockwatch.h"
-#include "platform/document_services.h"
 #include "platform/form_host.h"
 #include "platform/forms.h"
-#include "platform/http_client.h"
-#include "platform/status_bar.h"
-#include "update/page_fetch.h"
-#include "update/quote_services.h"
-#include "update/update_context.h"
 
 namespace quotarium {
 
@@ -23,25 +17,6 @@ std::string esiAddStockUrl(const Stockwatch& stockwatch, const std::string& epic
     const char* path = stockwatch.esiService == 0 ? "silver" : "bronze";
     return esiBase + path + "/shares.cgi?Page=" + stockwatch.esiPage + "&AddStocks=" + epic +
            "&Add=Add";
-}
-
-void esiAddStock(UpdateContext& context, const std::string& epic) {
-    const Stockwatch& stockwatch = context.stockwatch;
-    std::string title = context.document.title();
-    if (stockwatch.esiPage.empty() || stockwatch.esiUser.empty() ||
-        stockwatch.esiPassword.empty()) {
-        context.forms.messageBox("Remote connection data not set up\nfor " + title);
-        return;
-    }
-    context.status.setStatusMessage("Adding " + epic + " to " + title);
-    // The service's answer is not read: the next download of the page shows
-    // whether the stock was added, and a slow answer must not hold the update.
-    HttpFetch request{esiAddStockUrl(stockwatch, epic, context.services.esiBase),
-                      stockwatch.esiUser, stockwatch.esiPassword, ""};
-    HttpOutcome outcome = context.http.send(request);
-    if (!outcome.done()) {
-        reportFetchFailure(context, outcome);
-    }
 }
 
 bool addStockCommand(Stockwatch& stockwatch, FormHost& forms) {

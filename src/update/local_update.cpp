@@ -1,17 +1,8 @@
 #include "update/local_update.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "model/stockwatch.h"
-#include "platform/document_services.h"
-#include "platform/form_host.h"
-#include "platform/http_client.h"
-#include "platform/status_bar.h"
 #include "quote/csv_quote_file.h"
 #include "quote/esi_page.h"
-#include "update/page_fetch.h"
-#include "update/remote_update.h"
 #include "update/update_context.h"
 
 namespace quotarium {
@@ -36,14 +27,17 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view start) {
     return true;
 }
 
-void removeFile(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+}  // namespace
+
+bool isWebAddress(std::string_view file) {
+    return startsWithIgnoringCase(file, "http://") || startsWithIgnoringCase(file, "https://");
 }
 
-// Applies the CSV quote file at `path`, logging its unreadable rows in one
-// line; false when it could not be applied.
-bool applyCsvFile(UpdateContext& context, const std::string& path) {
+bool isQuoteFileWarning(std::string_view message) {
+    return message.starts_with(kWarningStart);
+}
+
+bool applyCsvUpdateFile(UpdateContext& context, const std::string& path) {
     CsvQuoteFileOutcome outcome =
         applyCsvQuoteFile(context.stockwatch, path, context.preferences, context.clock);
     if (outcome.unreadableLines > 0) {
@@ -59,57 +53,13 @@ bool applyCsvFile(UpdateContext& context, const std::string& path) {
     return outcome.applied;
 }
 
-// Downloads the CSV quote file at the address `url` and applies it.
-void webUpdate(UpdateContext& context, const std::string& url) {
-    const std::string title = context.document.title();
-    context.status.setStatusMessage("Connecting " + title + " to Internet");
-    const std::string path = workFilePath(context, kHswtDownloadFile);
-    // An earlier download must not stand in for one whose file cannot be made.
-    removeFile(path);
-    HttpFetch request{url, "", "", path};
-    if (!fetchPage(context, request,
-                   [&] { context.status.setStatusMessage("Downloading Data to " + title); })) {
-        removeFile(path);
-        return;
-    }
-    const bool applied = isCsvQuoteFile(path) && applyCsvFile(context, path);
-    removeFile(path);
-    if (!applied) {
-        context.commsLog.append("No CSV quote file at " + url, context.clock);
-    } else {
-        finishUpdate(context);
-        context.commsLog.append(kSuccessfulSession, context.clock);
-    }
-    context.status.setStatusMessage(kReady);
-}
-
-}  // namespace
-
-bool isWebAddress(std::string_view file) {
-    return startsWithIgnoringCase(file, "http://") || startsWithIgnoringCase(file, "https://");
-}
-
-bool isQuoteFileWarning(std::string_view message) {
-    return message.starts_with(kWarningStart);
-}
-
-void localUpdate(UpdateContext& context) {
+void applyLocalFile(UpdateContext& context) {
     Stockwatch& stockwatch = context.stockwatch;
-    if (stockwatch.hswtFile.empty()) {
-        context.forms.messageBox("Local data update file not set up\nfor " +
-                                 context.document.title());
-        return;
-    }
-    if (isWebAddress(stockwatch.hswtFile)) {
-        webUpdate(context, stockwatch.hswtFile);
-        return;
-    }
     if (isCsvQuoteFile(stockwatch.hswtFile)) {
-        applyCsvFile(context, stockwatch.hswtFile);
+        applyCsvUpdateFile(context, stockwatch.hswtFile);
     } else {
         applyEsiPage(stockwatch, stockwatch.hswtFile, context.preferences, context.clock);
     }
-    finishUpdate(context);
 }
 
 }  // namespace quotarium

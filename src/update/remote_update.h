@@ -14,19 +14,13 @@ inline constexpr const char* kRequestNotOpened = "An error occurred opening the 
 inline constexpr const char* kErrorDecodingHtml = "Error decoding HTML file";
 inline constexpr const char* kEsiPageFile = "stkwtch.tmp";
 
-// "Remote Update ": updates the document from its source (ESI, the local HSWT
-// file, Yahoo, or nothing), then re-sorts a watch list kept in price-change
-// order.
+// "Remote Update " of the document (see DocumentUpdate), done before it
+// returns on the context's HttpClient. ESI downloads its page, asks the
+// service once to add any stocks it lacks (then downloads it again), and
+// applies it; Yahoo downloads one page per stock (the FTSE 100 from the
+// service's home page) and applies them only when every download succeeded.
+// A network failure is logged and leaves the watch list as it was.
 void remoteUpdate(UpdateContext& context);
-
-// Downloads the ESI page, asks the service once to add any stocks it lacks
-// (then downloads it again), and applies it. A network failure is logged and
-// leaves the watch list as it was.
-void esiUpdate(UpdateContext& context);
-
-// Downloads one page per stock (the FTSE 100 from the service's home page)
-// and, only when every download succeeded, applies them all.
-void yahooUpdate(UpdateContext& context);
 
 // The page URL of the Stockwatch's ESI level of service and page number.
 std::string esiPageUrl(const Stockwatch& stockwatch, const QuoteServices& services);

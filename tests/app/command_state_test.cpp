@@ -1,7 +1,10 @@
 #include "app/command_state.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -89,6 +92,13 @@ protected:
     std::unique_ptr<CQuotariumView> view;
 };
 
+// The commands the main window carries out with hooks of its own, which the
+// fixture's router does not have.
+bool needsPictureHooks(int id) {
+    return id == kCommandPrintSetup || id == kCommandPrint || id == kCommandPrintDirect ||
+           id == kCommandPrintPreview || id == kCommandCopy || id == kCommandExportGraphImage;
+}
+
 const std::vector<int> kModeCommands = {
     kCommandSnapshot,      kCommandAlerts,        kCommandPortfolio,     kCommandPreviousDiff,
     kCommandHistoryBid,    kCommandHistoryOffer,  kCommandHistorySpread, kCommandHistoryMid,
@@ -101,9 +111,10 @@ TEST_F(CommandStates, WithNoWindowOnlyTheApplicationCommandsAreEnabled) {
         CommandState s = state(entry.id);
         EXPECT_FALSE(s.checked);
         bool expected = entry.level == CommandLevel::Application &&
-                        entry.id != kCommandEndAutoUpdate && entry.id != kCommandFonts &&
-                        entry.id != kCommandWindowCascade && entry.id != kCommandWindowTile &&
-                        entry.id != kCommandWindowArrange;
+                        entry.id != kCommandEndAutoUpdate && entry.id != kCommandCancelUpdate &&
+                        entry.id != kCommandFonts && entry.id != kCommandWindowCascade &&
+                        entry.id != kCommandWindowTile && entry.id != kCommandWindowArrange &&
+                        !needsPictureHooks(entry.id);
         EXPECT_EQ(s.enabled, expected);
     }
 }
@@ -115,7 +126,8 @@ TEST_F(CommandStates, WithAWindowEveryViewAndDocumentCommandIsEnabledButTheOverl
             continue;
         }
         SCOPED_TRACE(entry.id);
-        EXPECT_EQ(state(entry.id).enabled, entry.id != kCommandToggleFtseOverlay);
+        EXPECT_EQ(state(entry.id).enabled,
+                  entry.id != kCommandToggleFtseOverlay && !needsPictureHooks(entry.id));
     }
 }
 
@@ -214,6 +226,46 @@ TEST_F(CommandStates, FontsAndWindowArrangementNeedTheMainWindowsHooks) {
     EXPECT_EQ(arranged, (std::vector<int>{kCommandWindowTile, kCommandWindowCascade}));
     windowed.route(kCommandFonts);
     EXPECT_EQ(app->settings().displayFont.faceName, "Chosen");
+}
+
+TEST_F(CommandStates, PrintingCopyingAndImagesNeedTheMainWindowsHooksAndAWindow) {
+    FrameHooks frame = hooks();
+    std::vector<std::pair<int, const CQuotariumView*>> printed;
+    frame.print = [&](int id, CQuotariumView* shown) { printed.emplace_back(id, shown); };
+    frame.copyTable = [](const ClipboardTable&) {};
+    frame.copyPicture = [](Size, const std::function<void(Canvas&)>&) {};
+    frame.makeImage = [](ImageFormat, Size, const std::function<void(Canvas&)>&) {
+        return std::optional<std::string>();
+    };
+    CommandRouter windowed(*app, frame);
+    auto enabled = [&](int id) { return commandState(id, windowed).enabled; };
+    EXPECT_TRUE(enabled(kCommandPrintSetup));
+    for (int id : {kCommandPrint, kCommandPrintDirect, kCommandPrintPreview, kCommandCopy,
+                   kCommandExportGraphImage}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(enabled(id));
+    }
+
+    openWindow();
+    windowed.setActiveView(view.get());
+    for (int id : {kCommandPrint, kCommandPrintDirect, kCommandPrintPreview, kCommandCopy}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(enabled(id));
+    }
+    EXPECT_FALSE(enabled(kCommandExportGraphImage));
+    view->hitTest({1, 40});
+    windowed.route(kCommandGraph);
+    EXPECT_TRUE(enabled(kCommandExportGraphImage));
+
+    for (int id : {kCommandPrintSetup, kCommandPrint, kCommandPrintDirect, kCommandPrintPreview}) {
+        windowed.route(id);
+    }
+    const std::vector<std::pair<int, const CQuotariumView*>> expected = {
+        {kCommandPrintSetup, nullptr},
+        {kCommandPrint, view.get()},
+        {kCommandPrintDirect, view.get()},
+        {kCommandPrintPreview, view.get()}};
+    EXPECT_EQ(printed, expected);
 }
 
 TEST_F(CommandStates, AnUnknownIdIsDisabled) {

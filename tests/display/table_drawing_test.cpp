@@ -7,6 +7,7 @@
 
 #include "display/layout_factory.h"
 #include "display/snap_table.h"
+#include "display/table_pagination.h"
 #include "platform/scripted/recording_canvas.h"
 #include "table_fixture.h"
 
@@ -223,6 +224,31 @@ TEST_F(TableDrawing, DrawsWhatEveryLayoutProduces) {
         EXPECT_TRUE(canvas.textsAt(static_cast<int>(rows.size() + 1) * RecordingCanvas::kLineHeight)
                         .empty());
     }
+}
+
+TEST_F(TableDrawing, APageDrawsTheHeaderTheKeyColumnsAndItsOwnRowsAndColumnsOnly) {
+    SnapTable table(stockwatch, state());
+    RecordingCanvas canvas;
+    // Row 1 (Rising plc) in the key columns and Mid, Chng.
+    drawTablePage(canvas, table, 1, TablePage{1, 1, 2, 6, 8});
+    std::vector<std::string> header;
+    std::vector<int> headerLefts;
+    for (const auto& text : canvas.textsAt(0)) {
+        header.push_back(text.text);
+        headerLefts.push_back(text.x);
+    }
+    EXPECT_EQ(header, (std::vector<std::string>{"Name", "EPIC", "Mid", "Chng"}));
+    std::vector<std::string> row;
+    for (const auto& text : canvas.textsAt(RecordingCanvas::kLineHeight)) {
+        row.push_back(text.text);
+        // The page's selected row is highlighted as in the window.
+        EXPECT_EQ(text.background, kLightGrey);
+    }
+    EXPECT_EQ(row, (std::vector<std::string>{"Rising plc", "RIS", "101.00", "2.00"}));
+    EXPECT_EQ(canvas.texts().size(), 8u);
+    // Mid follows EPIC at once, centred in its own width: (8 - 3) x 9 / 2.
+    const int midLeft = columnLeft(table, 2, 9);
+    EXPECT_EQ(headerLefts[2], midLeft + (8 * 9 - 3 * 8) / 2);
 }
 
 }  // namespace

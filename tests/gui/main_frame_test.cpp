@@ -1,18 +1,26 @@
 #include "platform/qt/main_frame.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "app/command_table.h"
+#include "app/graph_image_export.h"
 #include "app/menu_layout.h"
 #include "display/command_ids.h"
+#include "display/table_csv.h"
 #include "frame_fixture.h"
 
 namespace quotarium {
@@ -217,6 +225,79 @@ TEST_F(MainFrameTest, TheWindowMenuListsTheWindowsAndTheTitlesShowTheModifiedMar
     EXPECT_FALSE(frame->activeChild()->isWindowModified());
     frame->commandAction(kCommandPortfolio)->trigger();
     EXPECT_TRUE(frame->activeChild()->isWindowModified());
+}
+
+// The CSV export of the table `widget` shows, its fields separated by tabs.
+std::string csvWithTabs(ViewWidget& widget) {
+    std::ostringstream csv;
+    writeTableCsv(*widget.view().layout(), csv);
+    std::string text;
+    std::istringstream in(csv.str());
+    for (std::string line; std::getline(in, line);) {
+        line.resize(line.size() - 2);  // the last comma and the carriage return
+        std::replace(line.begin(), line.end(), ',', '\t');
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST_F(MainFrameTest, CopyPutsTheTableTheSelectedRowOrTheGraphOnTheClipboard) {
+    ViewWidget& widget = open(writeWatchList("copy.qtw", 3));
+    QAction* copy = frame->commandAction(kCommandCopy);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    copy->trigger();
+    const std::string table = csvWithTabs(widget);
+    EXPECT_EQ(clipboard->text().toStdString(), table);
+    EXPECT_TRUE(clipboard->mimeData()->html().startsWith("<table>"));
+
+    const int lineHeight = widget.view().textMetrics().lineHeight;
+    widget.view().hitTest({1, 2 * lineHeight + 1});  // row 1, the table's third line
+    copy->trigger();
+    std::istringstream lines(table);
+    std::string line;
+    for (int i = 0; i < 3; ++i) {
+        std::getline(lines, line);
+    }
+    EXPECT_EQ(clipboard->text().toStdString(), line + "\n");
+
+    frame->runCommand(kCommandGraph);
+    ASSERT_TRUE(widget.view().inGraphMode());
+    copy->trigger();
+    EXPECT_EQ(clipboard->image().size(), widget.viewport()->size());
+}
+
+TEST_F(MainFrameTest, ExportGraphImageWritesAPngOrSvgOfTheChosenSize) {
+    ViewWidget& widget = open(writeWatchList("image.qtw", 3));
+    EXPECT_FALSE(frame->commandAction(kCommandExportGraphImage)->isEnabled());
+    widget.view().hitTest({1, 2 * widget.view().textMetrics().lineHeight + 1});
+    frame->runCommand(kCommandGraph);
+    ASSERT_TRUE(frame->commandAction(kCommandExportGraphImage)->isEnabled());
+
+    const std::string png = folder.path("graph.png");
+    forms.answer(kGraphImageTitle).set(kGraphImageWidth, "1000").set(kGraphImageHeight, "700");
+    files.queue(png);
+    frame->commandAction(kCommandExportGraphImage)->trigger();
+    const QImage image(QString::fromStdString(png));
+    EXPECT_EQ(image.size(), QSize(1000, 700));
+    // The graph's grey frame runs 20 pixels below the top.
+    EXPECT_EQ(QColor(image.pixel(100, 20)), QColor(150, 150, 150));
+
+    const std::string svg = folder.path("graph.svg");
+    forms.answer(kGraphImageTitle).set(kGraphImageWidth, "300").set(kGraphImageHeight, "200");
+    files.queue(svg);
+    frame->runCommand(kCommandExportGraphImage);
+    std::ifstream in(svg);
+    const std::string document((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(document.find("width=\"300\" height=\"200\""), std::string::npos);
+
+    forms.answer(kGraphImageTitle);
+    files.queue(folder.path("missing/graph.png"));
+    frame->runCommand(kCommandExportGraphImage);
+    EXPECT_EQ(messages(), std::vector<std::string>{kGraphImageWriteFailed});
+    EXPECT_FALSE(std::filesystem::exists(folder.path("missing")));
 }
 
 }  // namespace

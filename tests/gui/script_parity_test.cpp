@@ -297,4 +297,49 @@ TEST_F(ScriptParity, AScreenshotIsTheWholeMainWindowAndRunAcceptsIt) {
     EXPECT_GT(colours.size(), 20);
 }
 
+TEST_F(ScriptParity, PrintPdfPrintsTheWindowAsPrintDoesAndRunAcceptsIt) {
+    createWatchList();
+    ProgramRun printed = script("09/12/2026",
+                                "command S&napshot\n"
+                                "print-pdf snap.pdf\n"
+                                "select-row 1\n"
+                                "command &Graph\n"
+                                "print-pdf graph.pdf\n",
+                                "shares.qtw");
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.out, "");
+    EXPECT_FALSE(fs::exists(cliFolder() / "snap.pdf"));
+    for (const char* name : {"snap.pdf", "graph.pdf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readFile(guiFolder() / name).rfind("%PDF-", 0), 0u);
+    }
+    if (runIn(root, "command -v pdftotext").status != 0) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the pages";
+    }
+    EXPECT_NE(runIn(guiFolder(), "pdftotext snap.pdf -").out.find("EPIC"), std::string::npos);
+    EXPECT_NE(runIn(guiFolder(), "pdfinfo graph.pdf").out.find("Pages:           1\n"),
+              std::string::npos);
+}
+
+TEST_F(ScriptParity, AGraphIsExportedAsTheSameSvgAndThePrintCommandsAreGreyedOut) {
+    createWatchList();
+    ProgramRun exported = script("09/12/2026",
+                                 "select-row 1\n"
+                                 "command &Graph\n"
+                                 "answer \"Export Graph Image\" Width=400 Height=300\n"
+                                 "file graph.svg\n"
+                                 "command \"Export Graph Image...\"\n"
+                                 "command 57606\n"
+                                 "command 57607\n"
+                                 "command 57608\n"
+                                 "command 57609\n"
+                                 "command &Copy\n",
+                                 "shares.qtw");
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "[Export Graph Image] OK\n");
+    expectSameFile("graph.svg");
+    EXPECT_NE(readFile(cliFolder() / "graph.svg").find("width=\"400\" height=\"300\""),
+              std::string::npos);
+}
+
 }  // namespace

@@ -23,6 +23,16 @@ TEST(Script, AScreenshotNamesItsFile) {
     EXPECT_THROW(parse("screenshot a.png b.png\n"), ScriptError);
 }
 
+TEST(Script, PrintPdfNamesItsFile) {
+    std::vector<Statement> statements = parse("print-pdf \"my pages.pdf\"\n");
+    ASSERT_EQ(statements.size(), 1u);
+    EXPECT_EQ(statements[0].verb, Verb::PrintPdf);
+    EXPECT_EQ(statements[0].text, "my pages.pdf");
+    EXPECT_FALSE(onlyQueuesAnswers(statements[0]));
+    EXPECT_THROW(parse("print-pdf\n"), ScriptError);
+    EXPECT_THROW(parse("print-pdf a.pdf b.pdf\n"), ScriptError);
+}
+
 TEST(Script, TodayAndNowSetTheirPartsAndTheDayOfTheWeekFollows) {
     std::vector<Statement> statements = parse("today 12/12/2026\nnow 07:05:09\n");
     ASSERT_EQ(statements.size(), 2u);

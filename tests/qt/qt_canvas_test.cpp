@@ -448,5 +448,33 @@ TEST_F(QtCanvasGraph, DrawsTheLinesAndLabelsOfAGraphWhereTheRecordingCanvasHasTh
     EXPECT_TRUE(hasColour(graph, toQColor(last.colour), QRect(middle - QPoint(1, 1), QSize(3, 3))));
 }
 
+// A font's height in canvas units on an image of `dotsPerInch`.
+int fontHeightAt(int dotsPerInch, QtCanvas::FontUnits units, const FontSpec& font) {
+    QImage image(100, 100, QImage::Format_RGB32);
+    const int dotsPerMetre = static_cast<int>(std::lround(dotsPerInch / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    QPainter painter(&image);
+    QtCanvas canvas(painter, {100, 100}, units);
+    canvas.selectFont(font);
+    return canvas.fontMetrics().height;
+}
+
+TEST(QtCanvasFontUnits, OnPaperAndPicturesEverySizeIsInPixelsOfA96DotScreen) {
+    FontSpec pointSized;  // height 0: the platform's size, in points
+    FontSpec pixelSized;
+    pixelSized.height = -16;
+    const auto screen = QtCanvas::FontUnits::ScreenPixels;
+    const auto device = QtCanvas::FontUnits::Device;
+    // A printer's resolution changes nothing: its painter is scaled instead.
+    EXPECT_EQ(fontHeightAt(1200, screen, pointSized), fontHeightAt(96, screen, pointSized));
+    EXPECT_EQ(fontHeightAt(1200, screen, pixelSized), fontHeightAt(96, screen, pixelSized));
+    // The platform's own sizes grow with the resolution.
+    EXPECT_GT(fontHeightAt(1200, device, pointSized), 4 * fontHeightAt(96, device, pointSized));
+    // The point size on a 96-dot screen.
+    const double points = QFont().pointSizeF();
+    EXPECT_NEAR(fontHeightAt(1200, screen, pointSized), points * 96 / 72, points * 0.6);
+}
+
 }  // namespace
 }  // namespace quotarium

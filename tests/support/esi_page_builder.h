@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,15 @@ inline std::string esiHeader(
     const std::string& figures = "6012.3 +12.5</font> at 16:35 on 07/03/05") {
     return "<html><body><p><font size=2>FTSE 100: <font size=+1>" + figures +
            "</font></p>\n<table>\n";
+}
+
+// A whole page: the header, then these rows.
+inline std::string esiPageOf(const std::vector<std::string>& rows) {
+    std::string page = esiHeader();
+    for (const std::string& row : rows) {
+        page += row;
+    }
+    return page + "</table></body></html>\n";
 }
 
 }  // namespace quotarium::testing

@@ -15,18 +15,10 @@
 namespace quotarium {
 namespace {
 
-using testing::esiHeader;
+using testing::esiPageOf;
 using testing::esiRow;
 using testing::esiRowOf;
 using Strings = std::vector<std::string>;
-
-std::string pageOf(const Strings& rows) {
-    std::string page = esiHeader();
-    for (const std::string& row : rows) {
-        page += row;
-    }
-    return page + "</table></body></html>\n";
-}
 
 const std::string kVodafone = esiRow(esiRowOf("Vodafone Group (VOD)", "124"));
 const std::string kTesco = esiRow(esiRowOf("Tesco (TSCO)", "251.5"));
@@ -76,7 +68,7 @@ TEST(EsiUrls, PathAndPageByLevelOfService) {
 }
 
 TEST_F(EsiUpdate, AppliesTheDownloadedPage) {
-    http.serve(kPageUrl, pageOf({kVodafone}));
+    http.serve(kPageUrl, esiPageOf({kVodafone}));
     update();
     ASSERT_EQ(http.requests().size(), 1u);
     EXPECT_EQ(http.requests()[0].user, "investor");
@@ -119,7 +111,7 @@ TEST_F(EsiUpdate, TheAlertPassComesBeforeTheSaveAndTheLastRedraw) {
             loggedWhenSaved = alertLog.lines().size();
         };
         const std::size_t loggedBefore = alertLog.lines().size();
-        http.serve(kPageUrl, pageOf({kVodafone}));
+        http.serve(kPageUrl, esiPageOf({kVodafone}));
         update();
         EXPECT_EQ(document.steps, c.steps);
         const bool alerted = c.alertPrice != 0;
@@ -131,7 +123,7 @@ TEST_F(EsiUpdate, TheAlertPassComesBeforeTheSaveAndTheLastRedraw) {
 
 TEST_F(EsiUpdate, SavesAfterTheUpdateWhenAsked) {
     preferences.autoSaveAfterUpdate = true;
-    http.serve(kPageUrl, pageOf({kVodafone}));
+    http.serve(kPageUrl, esiPageOf({kVodafone}));
     update();
     EXPECT_EQ(document.saves, 1);
 }
@@ -148,8 +140,8 @@ TEST_F(EsiUpdate, NeedsALogin) {
 TEST_F(EsiUpdate, AsksTheServiceForMissingStocksThenDownloadsAgain) {
     stockwatch.addStock("TSCO");
     stockwatch.addStock("BARC");
-    http.serve(kPageUrl, pageOf({kVodafone}));
-    http.serveNext(kPageUrl, pageOf({kVodafone, kTesco}));
+    http.serve(kPageUrl, esiPageOf({kVodafone}));
+    http.serveNext(kPageUrl, esiPageOf({kVodafone, kTesco}));
     http.serve("http://esi.test/silver/shares.cgi?Page=12&AddStocks=BARC&Add=Add", "");
     http.serve("http://esi.test/silver/shares.cgi?Page=12&AddStocks=TSCO&Add=Add", "");
     update();
@@ -194,13 +186,13 @@ TEST_F(EsiUpdate, NetworkFailuresAreLoggedAndChangeNothing) {
 TEST_F(EsiUpdate, AFailedRerunLeavesTheRetryFlagForTheNextUpdate) {
     stockwatch.addStock("TSCO");
     // The first download works, the add is sent, the second download fails.
-    http.serve(kPageUrl, pageOf({kVodafone}));
+    http.serve(kPageUrl, esiPageOf({kVodafone}));
     http.failNext(kPageUrl, HttpOutcome::Status::kTransportError, "Timeout was reached");
     http.serve("http://esi.test/silver/shares.cgi?Page=12&AddStocks=TSCO&Add=Add", "");
     update();
     EXPECT_TRUE(session.retryAfterAdd) << "no page was applied";
 
-    http.serve(kPageUrl, pageOf({kVodafone}));
+    http.serve(kPageUrl, esiPageOf({kVodafone}));
     update();
     EXPECT_FALSE(session.retryAfterAdd);
     EXPECT_EQ(stock("TSCO").name, "EPIC Not Found") << "applied directly, without asking again";
@@ -208,7 +200,7 @@ TEST_F(EsiUpdate, AFailedRerunLeavesTheRetryFlagForTheNextUpdate) {
 
 TEST_F(EsiUpdate, APageThatCannotBeReadBackIsReported) {
     session.workFolder = path("missing-folder");
-    http.serve(kPageUrl, pageOf({kVodafone}));
+    http.serve(kPageUrl, esiPageOf({kVodafone}));
     update();
     EXPECT_EQ(commsLog.lines().front(), "07/03/05 14:05 : Error decoding HTML file");
     EXPECT_FALSE(document.modified);
@@ -240,7 +232,7 @@ TEST_F(EsiUpdate, NoneUpdatesNothingButKeepsThePriceChangeOrder) {
 TEST_F(EsiUpdate, AddRequestsNeedAPageNumber) {
     stockwatch.esiPage.clear();
     stockwatch.addStock("TSCO");
-    http.serve("http://esi.test/silver/shares.cgi&TextOnly=yes", pageOf({kVodafone}));
+    http.serve("http://esi.test/silver/shares.cgi&TextOnly=yes", esiPageOf({kVodafone}));
     update();
     EXPECT_EQ(messageTexts(), Strings{"Remote connection data not set up\nfor Shares.qtw"});
     EXPECT_EQ(http.requests().size(), 2u) << "no add request, then the page again";
@@ -261,7 +253,7 @@ protected:
 
 TEST_F(LocalUpdate, AppliesTheSavedPageEachTime) {
     std::string page = path("saved.htm");
-    std::ofstream(page) << pageOf({kVodafone, kTesco});
+    std::ofstream(page) << esiPageOf({kVodafone, kTesco});
     stockwatch.setHswtFile(page);
     update();
     update();

@@ -313,29 +313,52 @@ HttpOutcome CurlHttpClient::send(const HttpFetch& request) {
 }
 
 std::vector<HttpOutcome> CurlHttpClient::fetchAll(const std::vector<HttpFetch>& requests,
-                                                  int maxInFlight) {
+                                                  int maxInFlight,
+                                                  const std::function<void()>& pageEnded) {
     try {
-        return run(requests, maxInFlight, nullptr);
+        return run(requests, maxInFlight, nullptr, false, pageEnded ? &pageEnded : nullptr);
     } catch (...) {
         return std::vector<HttpOutcome>(requests.size(), requestFailed());
+    }
+}
+
+void CurlHttpClient::cancel() {
+    m_cancelled = true;
+    if (m_connections != nullptr && m_connections->multi() != nullptr) {
+        curl_multi_wakeup(m_connections->multi());
     }
 }
 
 // Drives up to `maxInFlight` transfers at once on the shared multi handle,
 // starting the next request as soon as one ends.
 std::vector<HttpOutcome> CurlHttpClient::run(std::span<const HttpFetch> requests, int maxInFlight,
-                                             const std::function<void()>* beforeBody,
-                                             bool headOnly) {
+                                             const std::function<void()>* beforeBody, bool headOnly,
+                                             const std::function<void()>* pageEnded) {
     std::vector<HttpOutcome> outcomes(requests.size(), requestFailed());
     CURLM* multi = m_connections != nullptr ? m_connections->multi() : nullptr;
     if (multi == nullptr) {
         return outcomes;
     }
+    auto notePageEnded = [pageEnded] {
+        if (pageEnded != nullptr) {
+            (*pageEnded)();
+        }
+    };
     const std::size_t limit = static_cast<std::size_t>(std::max(1, maxInFlight));
     std::vector<std::unique_ptr<Transfer>> transfers(requests.size());
     std::size_t next = 0;
     std::size_t inFlight = 0;
     while (true) {
+        if (m_cancelled) {
+            // Whatever is under way or not yet begun ends now, unfinished.
+            for (std::size_t index = 0; index < requests.size(); ++index) {
+                if (transfers[index] != nullptr || index >= next) {
+                    transfers[index].reset();
+                    outcomes[index] = transportError(kCancelledMessage);
+                }
+            }
+            break;
+        }
         while (inFlight < limit && next < requests.size()) {
             const std::size_t index = next++;
             auto transfer =
@@ -343,6 +366,8 @@ std::vector<HttpOutcome> CurlHttpClient::run(std::span<const HttpFetch> requests
             if (transfer->open(m_options) && transfer->addTo(multi)) {
                 transfers[index] = std::move(transfer);
                 ++inFlight;
+            } else {
+                notePageEnded();
             }
         }
         if (inFlight == 0) {
@@ -358,6 +383,7 @@ std::vector<HttpOutcome> CurlHttpClient::run(std::span<const HttpFetch> requests
                     transfer->removeFromMulti();
                     outcomes[transfer->index()] = transportError(curl_multi_strerror(code));
                     transfer.reset();
+                    notePageEnded();
                 }
             }
             inFlight = 0;
@@ -379,6 +405,7 @@ std::vector<HttpOutcome> CurlHttpClient::run(std::span<const HttpFetch> requests
             transfers[index].reset();
             --inFlight;
             anyEnded = true;
+            notePageEnded();
         }
         if (!anyEnded) {
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);

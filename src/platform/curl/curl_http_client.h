@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -26,7 +27,8 @@ struct CurlHttpClientOptions {
 // completely (a full disk) ends the fetch with a kTransportError, so that a
 // truncated page is never taken for a whole one.
 //
-// One thread at a time: the connection cache is not locked.
+// One thread at a time: the connection cache is not locked. Only cancel() may
+// be called from another thread.
 class CurlHttpClient : public HttpClient {
 public:
     CurlHttpClient();
@@ -38,18 +40,23 @@ public:
 
     HttpOutcome fetch(const HttpFetch& request, const std::function<void()>& beforeBody) override;
     HttpOutcome send(const HttpFetch& request) override;
-    std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests,
-                                      int maxInFlight) override;
+    using HttpClient::fetchAll;
+    std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests, int maxInFlight,
+                                      const std::function<void()>& pageEnded) override;
+    // Wakes the transfers' wait, so that a fetch on another thread ends at once.
+    void cancel() override;
 
 private:
     class Connections;
 
     // `headOnly`: each transfer ends as its response begins (see send()).
     std::vector<HttpOutcome> run(std::span<const HttpFetch> requests, int maxInFlight,
-                                 const std::function<void()>* beforeBody, bool headOnly = false);
+                                 const std::function<void()>* beforeBody, bool headOnly = false,
+                                 const std::function<void()>* pageEnded = nullptr);
 
     CurlHttpClientOptions m_options;
     std::unique_ptr<Connections> m_connections;
+    std::atomic<bool> m_cancelled{false};
 };
 
 }  // namespace quotarium

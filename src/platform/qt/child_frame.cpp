@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 
+#include "app/update_report.h"
 #include "doc/quotarium_doc.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/view_widget.h"
@@ -34,8 +35,15 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CChildFrame::refreshTitle() {
-    setWindowTitle(toQString(m_document->title()) + QStringLiteral("[*]"));
+    const std::string title = m_document->title();
+    setWindowTitle(toQString(m_updating ? updatingWindowTitle(title) : title) +
+                   QStringLiteral("[*]"));
     setWindowModified(m_document->isModified());
+}
+
+void CChildFrame::setUpdating(bool updating) {
+    m_updating = updating;
+    refreshTitle();
 }
 
 }  // namespace quotarium

@@ -24,6 +24,8 @@ public:
     ViewWidget& viewWidget() const { return *m_viewWidget; }
     // Takes the document's title and modified flag into the window title.
     void refreshTitle();
+    // Whether the title says that the document is being updated.
+    void setUpdating(bool updating);
     // Closing the window by its frame asks this instead (the "&Close"
     // command, which may keep it open); without it the window just closes.
     void setCloseRequest(std::function<void()> request) { m_closeRequest = std::move(request); }
@@ -36,6 +38,7 @@ private:
     CQuotariumDoc* m_document;
     ViewWidget* m_viewWidget;
     int m_listenerId = 0;
+    bool m_updating = false;
 };
 
 }  // namespace quotarium

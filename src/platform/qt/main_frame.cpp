@@ -21,13 +21,20 @@
 #include "app/command_state.h"
 #include "app/command_table.h"
 #include "app/quotarium_app.h"
+#include "app/update_report.h"
 #include "app/view_command_handler.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
 #include "platform/qt/child_frame.h"
 #include "platform/qt/command_icons.h"
+#include "platform/qt/framework_settings.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_font.h"
+#include "platform/qt/qt_image_file.h"
+#include "platform/qt/qt_printing.h"
+#include "platform/qt/qt_status_bar.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/update_progress_pane.h"
 #include "platform/qt/view_widget.h"
 
 namespace quotarium {
@@ -49,6 +56,12 @@ QKeySequence standardShortcut(int id) {
             return QKeySequence::Close;
         case kCommandExit:
             return QKeySequence::Quit;
+        case kCommandCancelUpdate:
+            return QKeySequence(Qt::Key_Escape);
+        case kCommandPrint:
+            return QKeySequence::Print;
+        case kCommandCopy:
+            return QKeySequence::Copy;
         default:
             return {};
     }
@@ -65,11 +78,19 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiAre
 }
 
 CMainFrame::~CMainFrame() {
+    detach();
     // Windows go before the documents they show, which the application owns.
     if (m_router) {
         m_router->setActiveView(nullptr);
     }
     closeAllWindows();
+}
+
+void CMainFrame::detach() {
+    if (m_app != nullptr) {
+        m_app->updates().setListener(nullptr);
+        m_app = nullptr;
+    }
 }
 
 FrameHooks CMainFrame::hooks() {
@@ -93,6 +114,12 @@ FrameHooks CMainFrame::hooks() {
         };
     }
     frame.arrangeWindows = [this](int id) { arrangeWindows(id); };
+    if (m_options.printing) {
+        frame.print = [this](int id, CQuotariumView* view) { m_printing->run(id, view); };
+    }
+    frame.copyTable = copyTableToClipboard;
+    frame.copyPicture = copyPictureToClipboard;
+    frame.makeImage = imageFile;
     return frame;
 }
 
@@ -102,6 +129,7 @@ void CMainFrame::attach(CQuotariumApp& app, const Clock& clock, StatusBar& statu
     m_clock = &clock;
     m_status = &status;
     m_options = options;
+    m_printing = std::make_unique<QtPrinting>(app.documents().forms(), this);
     m_router = std::make_unique<CommandRouter>(app, hooks());
     for (const MenuItem& menu : quotarium::menuBar()) {
         QMenu* made = QMainWindow::menuBar()->addMenu(toQString(menu.title));
@@ -113,7 +141,42 @@ void CMainFrame::attach(CQuotariumApp& app, const Clock& clock, StatusBar& statu
     m_rangeToolBar = buildToolBar(QStringLiteral("Range"), rangeToolbar());
     loadRecentFiles();
     fillRecentFiles();
+    m_progress = new UpdateProgressPane(statusBar());
+    statusBar()->insertWidget(1, m_progress);
+    connect(m_progress, &UpdateProgressPane::cancelRequested, this,
+            [this] { runCommand(kCommandCancelUpdate); });
+    app.updates().setListener(this);
     refresh();
+}
+
+void CMainFrame::updateProgressed() {
+    const UpdateQueue& updates = m_app->updates();
+    if (updates.busy()) {
+        if (!m_updatesShown) {
+            m_updatesShown = true;
+            m_updateFailure.clear();
+        }
+        m_progress->showProgress(updates.progress());
+    } else {
+        m_updatesShown = false;
+        if (m_updateFailure.empty()) {
+            m_progress->hideProgress();
+        } else {
+            m_progress->showFailure(m_updateFailure);
+        }
+    }
+    refresh();
+}
+
+void CMainFrame::updateEnded(CQuotariumDoc& document, const DocumentUpdate& update) {
+    if (update.result() != UpdateResult::kFailed) {
+        return;
+    }
+    m_updateFailure = document.title() + ": " + update.failure();
+    if (m_options.shownStatus != nullptr) {
+        // Seen where the status texts are, after the update's own "Ready".
+        m_options.shownStatus->setStatusMessage(update.failure());
+    }
 }
 
 void CMainFrame::buildMenus(const std::vector<MenuItem>& items, QMenu* menu) {
@@ -192,7 +255,7 @@ void CMainFrame::runCommand(int id) {
 }
 
 void CMainFrame::refresh() {
-    if (!m_router) {
+    if (!m_router || m_app == nullptr) {
         return;
     }
     for (auto& [id, action] : m_actions) {
@@ -203,8 +266,9 @@ void CMainFrame::refresh() {
         action->setChecked(state.checked);
     }
     for (CChildFrame* child : childFrames()) {
-        child->refreshTitle();
+        child->setUpdating(m_app->updates().updating(child->document()));
     }
+    setWindowTitle(toQString(mainWindowTitle(m_app->unacknowledgedAlerts())));
 }
 
 CChildFrame* CMainFrame::openWindow(CQuotariumDoc& document) {
@@ -432,20 +496,8 @@ void CMainFrame::fillWindowList() {
     }
 }
 
-namespace {
-
-QSettings* openRecentSettings(const QString& path) {
-    if (!path.isEmpty()) {
-        return new QSettings(path, QSettings::IniFormat);
-    }
-    return new QSettings(QSettings::IniFormat, QSettings::UserScope, kRecentFilesKey,
-                         QStringLiteral("Quotarium"));
-}
-
-}  // namespace
-
 void CMainFrame::loadRecentFiles() {
-    std::unique_ptr<QSettings> settings(openRecentSettings(m_options.recentFilesPath));
+    std::unique_ptr<QSettings> settings = openFrameworkSettings(m_options.recentFilesPath);
     settings->beginGroup(kRecentFileGroup);
     std::vector<std::string> paths;
     for (int i = 1; i <= kRecentFileCount; ++i) {
@@ -455,7 +507,7 @@ void CMainFrame::loadRecentFiles() {
 }
 
 void CMainFrame::saveRecentFiles() const {
-    std::unique_ptr<QSettings> settings(openRecentSettings(m_options.recentFilesPath));
+    std::unique_ptr<QSettings> settings = openFrameworkSettings(m_options.recentFilesPath);
     settings->remove(kRecentFileGroup);
     settings->beginGroup(kRecentFileGroup);
     int i = 1;

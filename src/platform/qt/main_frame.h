@@ -11,6 +11,7 @@
 #include "app/command_router.h"
 #include "app/menu_layout.h"
 #include "app/recent_file_list.h"
+#include "app/update_queue.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -21,28 +22,38 @@ namespace quotarium {
 
 class CChildFrame;
 class CQuotariumApp;
+class QtStatusBar;
+class UpdateProgressPane;
 class CQuotariumDoc;
 class Clock;
+class QtPrinting;
 class StatusBar;
 class ViewWidget;
 
 // The main window: an MDI area of document windows, the menus and the two
 // dockable toolbars built from the command table, the status bar, the
 // recent-file list and dropped files. Commands go to the core's router;
-// what is enabled or checked is asked of the core.
-class CMainFrame : public QMainWindow {
+// what is enabled or checked is asked of the core. Updates show their
+// progress (with "Cancel") in the status bar while the windows stay live.
+class CMainFrame : public QMainWindow, private UpdateQueueListener {
     Q_OBJECT
 
 public:
     struct Options {
         // "&Fonts..." offers QFontDialog; off where no person is there to choose.
         bool fontChooser = true;
+        // The print commands, with the platform's print dialogs and printers;
+        // off where no person is there to answer them.
+        bool printing = true;
         // A script drives the window: "E&xit" is left to the script, and each
         // view's client area has this size (empty for any).
         bool scripted = false;
         QSize viewSize;
         // The QSettings file of the recent-file list; empty for the user's own.
         QString recentFilesPath;
+        // The status bar as shown, where a failed update's log line goes
+        // (outside the transcript of a script); nullptr for none.
+        QtStatusBar* shownStatus = nullptr;
     };
 
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -51,6 +62,9 @@ public:
     // Builds the menus and toolbars and starts routing commands to `app`;
     // the views write their indicator panes to `status`.
     void attach(CQuotariumApp& app, const Clock& clock, StatusBar& status, const Options& options);
+
+    // Stops hearing from the application, which is about to go.
+    void detach();
 
     CommandRouter& router() { return *m_router; }
     QMdiArea& mdiArea() const { return *m_mdi; }
@@ -88,6 +102,9 @@ public:
     std::vector<QAction*> recentFileActions() const { return m_recentActions; }
 
     bool exitChosen() const { return m_exitChosen; }
+    UpdateProgressPane& progressPane() const { return *m_progress; }
+    // The print commands' printer and its set-up.
+    QtPrinting& printing() { return *m_printing; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,12 +124,15 @@ private:
     void fitToViewSize(CChildFrame& child);
     void arrangeWindows(int id);
     FrameHooks hooks();
+    void updateProgressed() override;
+    void updateEnded(CQuotariumDoc& document, const DocumentUpdate& update) override;
 
     CQuotariumApp* m_app = nullptr;
     const Clock* m_clock = nullptr;
     StatusBar* m_status = nullptr;
     Options m_options;
     std::unique_ptr<CommandRouter> m_router;
+    std::unique_ptr<QtPrinting> m_printing;
     QMdiArea* m_mdi;
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_rangeToolBar = nullptr;
@@ -124,6 +144,9 @@ private:
     std::vector<QAction*> m_windowActions;
     std::map<int, QAction*> m_actions;
     RecentFileList m_recentFiles;
+    UpdateProgressPane* m_progress = nullptr;
+    bool m_updatesShown = false;  // the progress shows a run under way
+    std::string m_updateFailure;  // the last failure of the run, shown after it
     bool m_exitChosen = false;
     bool m_closed = false;
 };

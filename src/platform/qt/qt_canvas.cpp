@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 #include "platform/qt/qt_font.h"
 #include "platform/qt/qt_text.h"
@@ -10,6 +11,8 @@
 namespace quotarium {
 
 namespace {
+
+constexpr double kScreenDotsPerInch = 96;
 
 QColor toQColor(Colour colour) {
     return QColor(colour.red, colour.green, colour.blue);
@@ -29,11 +32,12 @@ QRectF visibleArea(const QPainter& painter) {
 
 }  // namespace
 
-QtCanvas::QtCanvas(QPainter& painter, Size clientSize)
+QtCanvas::QtCanvas(QPainter& painter, Size clientSize, FontUnits units)
     : m_painter(&painter),
+      m_units(units),
       m_size(clientSize),
       m_visible(visibleArea(painter)),
-      m_font(toQFont(m_spec)),
+      m_font(fontFor(m_spec)),
       m_metrics(metricsFor(m_font)) {
     m_advances.fill(-1);
 }
@@ -49,6 +53,14 @@ QFontMetrics QtCanvas::metricsFor(const QFont& font) const {
                : QFontMetrics(font);
 }
 
+QFont QtCanvas::fontFor(const FontSpec& spec) const {
+    QFont font = toQFont(spec);
+    if (m_units == FontUnits::ScreenPixels && font.pixelSize() <= 0) {
+        font.setPixelSize(std::max(1, qRound(font.pointSizeF() * kScreenDotsPerInch / 72.0)));
+    }
+    return font;
+}
+
 Rect QtCanvas::clipBox() const {
     if (m_painter == nullptr || m_visible.isEmpty()) {
         return Canvas::clipBox();
@@ -60,7 +72,7 @@ Rect QtCanvas::clipBox() const {
 FontSpec QtCanvas::selectFont(const FontSpec& font) {
     FontSpec previous = m_spec;
     m_spec = font;
-    m_font = toQFont(font);
+    m_font = fontFor(font);
     m_metrics = metricsFor(m_font);
     m_advances.fill(-1);
     m_fontSet = false;

@@ -19,9 +19,16 @@ namespace quotarium {
 // it only measures (drawing does nothing), with the metrics of the screen.
 class QtCanvas : public Canvas {
 public:
+    // How font sizes are read. On a window the platform's sizes stand; on
+    // paper and in pictures every size becomes pixels of a 96-dot screen, so
+    // that text keeps its size against the drawing's other measures
+    // whatever the device's resolution (a printer's painter is scaled to the
+    // same 96 units an inch): a font of 10 points prints 10 points high.
+    enum class FontUnits { Device, ScreenPixels };
+
     // Draws with `painter` (kept by reference; it must outlive the canvas) on
     // a surface whose visible client area is `clientSize`.
-    QtCanvas(QPainter& painter, Size clientSize);
+    QtCanvas(QPainter& painter, Size clientSize, FontUnits units = FontUnits::Device);
     // Measures only.
     explicit QtCanvas(Size clientSize = {});
 
@@ -46,9 +53,11 @@ public:
 
 private:
     QFontMetrics metricsFor(const QFont& font) const;
+    QFont fontFor(const FontSpec& spec) const;
     int textWidth(std::string_view text) const;
 
     QPainter* m_painter = nullptr;
+    FontUnits m_units = FontUnits::Device;
     Size m_size;
     QRectF m_visible;  // in the painter's coordinates; empty for no painter
     FontSpec m_spec;

@@ -13,6 +13,7 @@
 #include "doc/quotarium_doc.h"
 #include "platform/qt/child_frame.h"
 #include "platform/qt/main_frame.h"
+#include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/scripted_dialogs.h"
 #include "platform/qt/view_widget.h"
@@ -66,6 +67,7 @@ void ScriptRunner::run(const std::vector<Statement>& statements, std::size_t fir
         const Statement& statement = statements[i];
         const std::size_t errorsBefore = m_dialogs.scriptErrors().size();
         execute(statement);
+        waitForUpdates();
         settle();
         for (const ScriptedDialogs::ClosedForm& form : m_dialogs.takeClosedForms()) {
             printFormLines(m_out, form.title, form.result, form.shown);
@@ -79,6 +81,14 @@ void ScriptRunner::run(const std::vector<Statement>& statements, std::size_t fir
     }
     if (m_dialogs.unusedAnswers() > 0 && !statements.empty()) {
         throw ScriptError(statements.back().line, "an answer was given to a form never shown");
+    }
+}
+
+// Updates go on from the event loop; the next statement sees their end, as
+// it does in a run of the command line.
+void ScriptRunner::waitForUpdates() {
+    while (m_app.updates().busy()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
@@ -176,11 +186,17 @@ void ScriptRunner::execute(const Statement& s) {
             m_clock.set(applyMoment(s, m_clock.now()));
             break;
         case Verb::Tick:
-            m_app.scheduler().autoUpdateTick();
+            m_app.timerTick();
             m_frame.refresh();
             break;
         case Verb::Screenshot:
             screenshot(s);
+            break;
+        case Verb::PrintPdf:
+            // As "&Print..." prints once its dialog is answered with a PDF
+            // file; a failure is the message the user would see.
+            settle();
+            m_frame.printing().printToPdf(activeView(s.line).view(), s.text);
             break;
     }
 }

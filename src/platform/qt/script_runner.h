@@ -37,6 +37,7 @@ public:
 private:
     void execute(const Statement& statement);
     void command(const Statement& statement);
+    void waitForUpdates();
     ViewWidget& activeView(int line);
     void click(ViewWidget& widget, int x, int y, bool twice);
     void screenshot(const Statement& statement);

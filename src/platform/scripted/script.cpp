@@ -215,6 +215,10 @@ Statement parseStatement(const std::vector<Word>& words, int line) {
         expectCount(words, 1, line, "screenshot FILE.png");
         statement.verb = Verb::Screenshot;
         statement.text = words[1].text;
+    } else if (verb == "print-pdf") {
+        expectCount(words, 1, line, "print-pdf FILE.pdf");
+        statement.verb = Verb::PrintPdf;
+        statement.text = words[1].text;
     } else {
         throw ScriptError(line, "unknown statement \"" + verb + "\"");
     }

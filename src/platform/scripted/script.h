@@ -37,6 +37,7 @@ enum class Verb {
     Now,
     Tick,
     Screenshot,
+    PrintPdf,
 };
 
 struct Statement {
@@ -44,7 +45,7 @@ struct Statement {
     Verb verb = Verb::Command;
     int id = 0;         // Command
     FormAnswer answer;  // Answer
-    std::string text;   // File, Window, Screenshot
+    std::string text;   // File, Window, Screenshot, PrintPdf
     int x = 0;          // Click, DoubleClick; the row of SelectRow
     int y = 0;
     LocalDateTime moment;  // Today, Now: the parts they set

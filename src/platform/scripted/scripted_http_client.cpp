@@ -26,6 +26,9 @@ void ScriptedHttpClient::failNext(const std::string& url, HttpOutcome::Status st
 HttpOutcome ScriptedHttpClient::fetch(const HttpFetch& request,
                                       const std::function<void()>& beforeBody) {
     m_requests.push_back(request);
+    if (m_cancelled) {
+        return {HttpOutcome::Status::kTransportError, kCancelledMessage};
+    }
     auto found = m_answers.find(request.url);
     if (found == m_answers.end() || found->second.empty()) {
         return {HttpOutcome::Status::kTransportError, "Couldn't connect to server"};
@@ -53,10 +56,14 @@ HttpOutcome ScriptedHttpClient::send(const HttpFetch& request) {
 }
 
 std::vector<HttpOutcome> ScriptedHttpClient::fetchAll(const std::vector<HttpFetch>& requests,
-                                                      int /*maxInFlight*/) {
+                                                      int /*maxInFlight*/,
+                                                      const std::function<void()>& pageEnded) {
     std::vector<HttpOutcome> outcomes;
     for (const HttpFetch& request : requests) {
         outcomes.push_back(fetch(request, nullptr));
+        if (pageEnded) {
+            pageEnded();
+        }
     }
     return outcomes;
 }

@@ -23,8 +23,11 @@ public:
     HttpOutcome fetch(const HttpFetch& request, const std::function<void()>& beforeBody) override;
     // Answers as fetch() would, but writes no body; recorded in sentUrls() too.
     HttpOutcome send(const HttpFetch& request) override;
-    std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests,
-                                      int maxInFlight) override;
+    using HttpClient::fetchAll;
+    std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests, int maxInFlight,
+                                      const std::function<void()>& pageEnded) override;
+    // Every request from now on fails as a cancelled one does.
+    void cancel() override { m_cancelled = true; }
 
     const std::vector<HttpFetch>& requests() const { return m_requests; }
     std::vector<std::string> requestedUrls() const;
@@ -40,6 +43,7 @@ private:
     std::map<std::string, std::size_t> m_served;
     std::vector<HttpFetch> m_requests;
     std::vector<std::string> m_sent;
+    bool m_cancelled = false;
 };
 
 }  // namespace quotarium

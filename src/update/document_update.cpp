@@ -1,0 +1,351 @@
+#include "update/document_update.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "alerts/alert_evaluation.h"
+#include "model/preferences.h"
+#include "model/stock.h"
+#include "model/stock_order.h"
+#include "model/stockwatch.h"
+#include "platform/document_services.h"
+#include "platform/form_host.h"
+#include "platform/status_bar.h"
+#include "quote/csv_quote_file.h"
+#include "quote/esi_page.h"
+#include "quote/yahoo_page.h"
+#include "update/esi_stock_adding.h"
+#include "update/local_update.h"
+#include "update/quote_services.h"
+#include "update/remote_update.h"
+
+namespace quotarium {
+
+namespace {
+
+constexpr int kYahooFetchesAtOnce = 8;
+
+void removeFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+std::string notSetUpMessage(const std::string& what, const std::string& title) {
+    return what + " not set up\nfor " + title;
+}
+
+// Hands a blocking network's answers straight back to the update.
+class DirectListener : public NetworkListener {
+public:
+    explicit DirectListener(DocumentUpdate& update) : m_update(update) {}
+
+    void responseBegan() override { m_update.responseBegan(); }
+    void pageEnded() override { m_update.pageEnded(); }
+    void requestEnded(const std::vector<HttpOutcome>& outcomes) override {
+        m_outcomes = outcomes;
+        m_answered = true;
+    }
+
+    // Performs `request` on `network`; false when the network did not answer
+    // before returning.
+    bool perform(UpdateNetwork& network, const NetworkRequest& request) {
+        m_answered = false;
+        network.perform(request, *this);
+        return m_answered;
+    }
+    const std::vector<HttpOutcome>& outcomes() const { return m_outcomes; }
+
+private:
+    DocumentUpdate& m_update;
+    std::vector<HttpOutcome> m_outcomes;
+    bool m_answered = false;
+};
+
+}  // namespace
+
+DocumentUpdate::DocumentUpdate(const UpdateContext& context)
+    : m_context(context), m_title(context.document.title()) {}
+
+void DocumentUpdate::start() {
+    switch (m_context.stockwatch.updateType) {
+        case kUpdateEsi:
+            startEsi();
+            break;
+        case kUpdateHswt:
+            startLocal();
+            break;
+        case kUpdateYahoo:
+            startYahoo();
+            break;
+        default:
+            end(UpdateResult::kSucceeded);
+            break;
+    }
+}
+
+void DocumentUpdate::responseBegan() {
+    if (m_step == Step::kEsiPage || m_step == Step::kWebFile) {
+        m_context.status.setStatusMessage("Downloading Data to " + m_title);
+    }
+}
+
+void DocumentUpdate::deliver(const std::vector<HttpOutcome>& outcomes) {
+    if (ended() || !m_pending || outcomes.size() != m_pending->fetches.size()) {
+        return;
+    }
+    m_pending.reset();
+    switch (m_step) {
+        case Step::kEsiPage:
+            deliverEsiPage(outcomes.front());
+            break;
+        case Step::kEsiAdd:
+            if (!outcomes.front().done()) {
+                // A failed add ends only itself: the next one is still asked.
+                failFetch(outcomes.front());
+                m_failure.clear();
+            }
+            sendNextEsiAdd();
+            break;
+        case Step::kYahooPages:
+            deliverYahooPages(outcomes);
+            break;
+        case Step::kWebFile:
+            deliverWebFile(outcomes.front());
+            break;
+        case Step::kIdle:
+            break;
+    }
+}
+
+void DocumentUpdate::cancel() {
+    if (ended()) {
+        return;
+    }
+    m_pending.reset();
+    removeDownloads();
+    m_context.commsLog.append(kUpdateCancelled, m_context.clock);
+    m_context.status.setStatusMessage(kReady);
+    // Not even the price-change order is restored: the watch list stays as it was.
+    m_result = UpdateResult::kCancelled;
+    m_step = Step::kIdle;
+}
+
+// ESI: the page, then (once per run of adds) an add request for each stock
+// it lacks and the page again.
+void DocumentUpdate::startEsi() {
+    const Stockwatch& stockwatch = m_context.stockwatch;
+    if (stockwatch.esiUser.empty() || stockwatch.esiPassword.empty()) {
+        const std::string message = notSetUpMessage("Remote connection data", m_title);
+        m_context.forms.messageBox(message);
+        m_failure = message;
+        end(UpdateResult::kFailed);
+        return;
+    }
+    m_context.status.setStatusMessage("Connecting " + m_title + " to Internet");
+    ++m_pagesTotal;
+    ask(NetworkRequest::Kind::kFetch,
+        {HttpFetch{esiPageUrl(stockwatch, m_context.services), stockwatch.esiUser,
+                   stockwatch.esiPassword, workFilePath(m_context, kEsiPageFile)}});
+    m_step = Step::kEsiPage;
+}
+
+void DocumentUpdate::deliverEsiPage(const HttpOutcome& outcome) {
+    if (!outcome.done()) {
+        failFetch(outcome);
+        end(UpdateResult::kFailed);
+        return;
+    }
+    Stockwatch& stockwatch = m_context.stockwatch;
+    const std::string page = workFilePath(m_context, kEsiPageFile);
+    std::vector<std::string> missing = collectMissingEpics(stockwatch, page);
+    if (!m_context.session.retryAfterAdd && !missing.empty()) {
+        m_missing = std::move(missing);
+        m_nextAdd = 0;
+        sendNextEsiAdd();
+        return;
+    }
+    m_context.session.retryAfterAdd = false;
+    if (!applyEsiPage(stockwatch, page, m_context.preferences, m_context.clock)) {
+        fail(kErrorDecodingHtml);
+        return;
+    }
+    succeed();
+}
+
+// The service's answer to an add is not read: the next download of the page
+// shows whether the stock was added, and a slow answer must not hold the
+// update.
+void DocumentUpdate::sendNextEsiAdd() {
+    const Stockwatch& stockwatch = m_context.stockwatch;
+    while (m_nextAdd < m_missing.size()) {
+        const std::string& epic = m_missing[m_nextAdd++];
+        if (stockwatch.esiPage.empty() || stockwatch.esiUser.empty() ||
+            stockwatch.esiPassword.empty()) {
+            m_context.forms.messageBox(notSetUpMessage("Remote connection data", m_title));
+            continue;
+        }
+        m_context.status.setStatusMessage("Adding " + epic + " to " + m_title);
+        ++m_pagesTotal;
+        ask(NetworkRequest::Kind::kSend,
+            {HttpFetch{esiAddStockUrl(stockwatch, epic, m_context.services.esiBase),
+                       stockwatch.esiUser, stockwatch.esiPassword, ""}});
+        m_step = Step::kEsiAdd;
+        return;
+    }
+    m_missing.clear();
+    m_context.session.retryAfterAdd = true;
+    startEsi();
+}
+
+// Yahoo: every page at once, reported as if one after another, so that the
+// status texts and the log are those of a stock-by-stock update that stops
+// at the first failure.
+void DocumentUpdate::startYahoo() {
+    const Stockwatch& stockwatch = m_context.stockwatch;
+    std::vector<HttpFetch> fetches;
+    for (int i = 0; i < stockwatch.stockCount(); ++i) {
+        const std::string& epic = stockwatch.stockAt(i)->epic;
+        // An EPIC that is no plain file name gets no file: its body is dropped
+        // and the stock is then handled as missing.
+        fetches.push_back({yahooPageUrl(epic, m_context.services), "", "",
+                           yahooPagePath(m_context.session.workFolder, epic).string()});
+    }
+    m_pagesTotal = static_cast<int>(fetches.size());
+    ask(NetworkRequest::Kind::kFetchAll, std::move(fetches), kYahooFetchesAtOnce);
+    m_step = Step::kYahooPages;
+}
+
+void DocumentUpdate::deliverYahooPages(const std::vector<HttpOutcome>& outcomes) {
+    const Stockwatch& stockwatch = m_context.stockwatch;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const std::string& epic = stockwatch.stockAt(static_cast<int>(i))->epic;
+        m_context.status.setStatusMessage("Connecting " + epic + " to Internet");
+        if (!outcomes[i].done()) {
+            failFetch(outcomes[i]);
+            end(UpdateResult::kFailed);
+            return;
+        }
+        m_context.status.setStatusMessage("Downloading Data to " + epic);
+    }
+    applyYahooPages(m_context.stockwatch, m_context.preferences, m_context.session.workFolder);
+    applied();
+    m_context.status.setStatusMessage(kReady);
+    m_context.commsLog.append(kSuccessfulSession, m_context.clock);
+    end(UpdateResult::kSucceeded);
+}
+
+// HSWT: a local file is read at once; a web address is downloaded first.
+void DocumentUpdate::startLocal() {
+    const std::string& file = m_context.stockwatch.hswtFile;
+    if (file.empty()) {
+        const std::string message = notSetUpMessage("Local data update file", m_title);
+        m_context.forms.messageBox(message);
+        m_failure = message;
+        end(UpdateResult::kFailed);
+        return;
+    }
+    if (!isWebAddress(file)) {
+        applyLocalFile(m_context);
+        applied();
+        end(UpdateResult::kSucceeded);
+        return;
+    }
+    m_context.status.setStatusMessage("Connecting " + m_title + " to Internet");
+    const std::string path = workFilePath(m_context, kHswtDownloadFile);
+    // An earlier download must not stand in for one whose file cannot be made.
+    removeFile(path);
+    m_pagesTotal = 1;
+    ask(NetworkRequest::Kind::kFetch, {HttpFetch{file, "", "", path}});
+    m_step = Step::kWebFile;
+}
+
+void DocumentUpdate::deliverWebFile(const HttpOutcome& outcome) {
+    const std::string path = workFilePath(m_context, kHswtDownloadFile);
+    if (!outcome.done()) {
+        removeFile(path);
+        failFetch(outcome);
+        end(UpdateResult::kFailed);
+        return;
+    }
+    const bool read = isCsvQuoteFile(path) && applyCsvUpdateFile(m_context, path);
+    removeFile(path);
+    if (!read) {
+        fail("No CSV quote file at " + m_context.stockwatch.hswtFile);
+        return;
+    }
+    succeed();
+}
+
+void DocumentUpdate::ask(NetworkRequest::Kind kind, std::vector<HttpFetch> fetches,
+                         int maxInFlight) {
+    for (const HttpFetch& fetch : fetches) {
+        if (!fetch.bodyPath.empty()) {
+            m_downloads.push_back(fetch.bodyPath);
+        }
+    }
+    m_pending = NetworkRequest{kind, std::move(fetches), maxInFlight};
+}
+
+// What follows a page applied to the watch list, noting the alerts raised.
+void DocumentUpdate::applied() {
+    const std::uint64_t before = m_context.alertLog.appendedCount();
+    finishUpdate(m_context);
+    const std::uint64_t raised = m_context.alertLog.appendedCount() - before;
+    const auto& lines = m_context.alertLog.lines();
+    for (std::size_t i = 0; i < lines.size() && i < raised; ++i) {
+        m_alertsRaised.push_back(lines[i]);
+    }
+}
+
+void DocumentUpdate::succeed() {
+    applied();
+    m_context.commsLog.append(kSuccessfulSession, m_context.clock);
+    m_context.status.setStatusMessage(kReady);
+    end(UpdateResult::kSucceeded);
+}
+
+void DocumentUpdate::fail(const std::string& message) {
+    m_failure = message;
+    m_context.commsLog.append(message, m_context.clock);
+    m_context.status.setStatusMessage(kReady);
+    end(UpdateResult::kFailed);
+}
+
+void DocumentUpdate::failFetch(const HttpOutcome& outcome) {
+    const bool notOpened = outcome.status == HttpOutcome::Status::kRequestFailed;
+    m_failure = notOpened ? std::string(kRequestNotOpened) : outcome.message;
+    m_context.commsLog.append(m_failure, m_context.clock);
+    m_context.status.setStatusMessage(kReady);
+}
+
+void DocumentUpdate::end(UpdateResult result) {
+    m_step = Step::kIdle;
+    m_pending.reset();
+    m_result = result;
+    if (m_context.stockwatch.sortCriterion == kSortByPriceChange) {
+        m_context.stockwatch.sortStocks();
+    }
+}
+
+void DocumentUpdate::removeDownloads() const {
+    for (const std::string& path : m_downloads) {
+        removeFile(path);
+    }
+}
+
+void runUpdate(DocumentUpdate& update, UpdateNetwork& network) {
+    DirectListener listener(update);
+    update.start();
+    while (update.pending()) {
+        const NetworkRequest request = *update.pending();
+        if (!listener.perform(network, request)) {
+            // Only a network that answers before returning can be waited for here.
+            network.abandon();
+            update.cancel();
+            return;
+        }
+        update.deliver(listener.outcomes());
+    }
+}
+
+}  // namespace quotarium

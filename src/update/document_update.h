@@ -1,0 +1,103 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/update_network.h"
+#include "update/update_context.h"
+
+namespace quotarium {
+
+inline constexpr const char* kUpdateCancelled = "Update cancelled";
+
+// How an update ended.
+enum class UpdateResult {
+    kRunning,
+    kSucceeded,  // a page was applied (or the source is None)
+    kFailed,     // nothing applied: not set up, a network failure, an unreadable page
+    kCancelled,  // stopped by the user: the watch list is as it was
+};
+
+// "Remote Update " of one document as a sequence of steps that never waits:
+// it asks for network requests and is handed their outcomes, so that the
+// command line can answer at once and the desktop program from its event
+// loop. Everything it does to the watch list, the logs and the status bar
+// happens in start(), responseBegan(), deliver() and cancel(), on the
+// caller's thread.
+//
+// The steps, texts and log lines are those of the update that waits: ESI
+// fetches its page, asks the service to add the stocks it lacks and fetches
+// it again; Yahoo fetches one page per stock together and applies them only
+// when all arrived; HSWT reads its file (or downloads it); None does nothing.
+// Afterwards a watch list kept in price-change order is sorted again.
+class DocumentUpdate {
+public:
+    explicit DocumentUpdate(const UpdateContext& context);
+
+    // Runs the update up to its first network request, or to its end.
+    void start();
+    // The request the update waits for; nullopt once it has ended.
+    const std::optional<NetworkRequest>& pending() const { return m_pending; }
+    // The pending kFetch's response has begun.
+    void responseBegan();
+    // One page of the pending request has ended (for the progress only).
+    void pageEnded() { ++m_pagesDone; }
+    // The pending request's outcomes: the update runs on to its next request
+    // or its end.
+    void deliver(const std::vector<HttpOutcome>& outcomes);
+    // Stops the update where it is: nothing more is applied, its downloaded
+    // pages are removed, kUpdateCancelled is logged and the status is "Ready".
+    // Nothing happens once it has ended.
+    void cancel();
+
+    bool ended() const { return m_result != UpdateResult::kRunning; }
+    UpdateResult result() const { return m_result; }
+    // Why a failed update failed: its comms log message, or the message shown.
+    const std::string& failure() const { return m_failure; }
+    // Pages (and add requests) ended of those the update knows it will need.
+    int pagesDone() const { return m_pagesDone; }
+    int pagesTotal() const { return m_pagesTotal; }
+    // The alert lines the update's alert pass raised, newest first.
+    const std::vector<std::string>& alertsRaised() const { return m_alertsRaised; }
+
+private:
+    enum class Step { kIdle, kEsiPage, kEsiAdd, kYahooPages, kWebFile };
+
+    void startEsi();
+    void deliverEsiPage(const HttpOutcome& outcome);
+    void sendNextEsiAdd();
+    void startYahoo();
+    void deliverYahooPages(const std::vector<HttpOutcome>& outcomes);
+    void startLocal();
+    void deliverWebFile(const HttpOutcome& outcome);
+
+    void ask(NetworkRequest::Kind kind, std::vector<HttpFetch> fetches, int maxInFlight = 1);
+    void applied();
+    // A page applied: "Successful Session", "Ready", the end.
+    void succeed();
+    // Nothing applied: `message` logged, "Ready", the end.
+    void fail(const std::string& message);
+    void failFetch(const HttpOutcome& outcome);
+    void end(UpdateResult result);
+    void removeDownloads() const;
+
+    UpdateContext m_context;
+    std::string m_title;
+    Step m_step = Step::kIdle;
+    std::optional<NetworkRequest> m_pending;
+    UpdateResult m_result = UpdateResult::kRunning;
+    std::string m_failure;
+    std::vector<std::string> m_missing;  // ESI: the EPICs still to be added
+    std::size_t m_nextAdd = 0;
+    std::vector<std::string> m_downloads;  // every body file asked for
+    int m_pagesDone = 0;
+    int m_pagesTotal = 0;
+    std::vector<std::string> m_alertsRaised;
+};
+
+// Performs every request of `update` on `network` until it ends. With a
+// blocking network this is the whole update, done before it returns.
+void runUpdate(DocumentUpdate& update, UpdateNetwork& network);
+
+}  // namespace quotarium

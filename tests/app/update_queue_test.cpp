@@ -1,0 +1,174 @@
+#include "app/update_queue.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/command_router.h"
+#include "app/command_state.h"
+#include "app/command_table.h"
+#include "app/quotarium_app.h"
+#include "display/command_ids.h"
+#include "doc/document_manager.h"
+#include "doc/quotarium_doc.h"
+#include "model/stockwatch.h"
+#include "platform/alert_notifier.h"
+#include "platform/scripted/fixed_clock.h"
+#include "platform/scripted/manual_timer.h"
+#include "platform/scripted/recording_status_bar.h"
+#include "platform/scripted/scripted_file_chooser.h"
+#include "platform/scripted/scripted_forms.h"
+#include "platform/scripted/scripted_http_client.h"
+#include "support/temp_folder.h"
+
+namespace quotarium {
+namespace {
+
+// A network that holds each request until the test answers it, as a
+// threaded one would until its pages arrive.
+class HeldNetwork : public UpdateNetwork {
+public:
+    void perform(const NetworkRequest& request, NetworkListener& listener) override {
+        requests.push_back(request);
+        m_listener = &listener;
+    }
+    void abandon() override {
+        m_listener = nullptr;
+        ++abandoned;
+    }
+    bool waiting() const { return m_listener != nullptr; }
+    // Every page of the held request fails as a refused connection does.
+    void refuse() {
+        NetworkListener* listener = m_listener;
+        m_listener = nullptr;
+        std::vector<HttpOutcome> outcomes(
+            requests.back().fetches.size(),
+            HttpOutcome{HttpOutcome::Status::kTransportError, "Connection refused"});
+        listener->requestEnded(outcomes);
+    }
+
+    std::vector<NetworkRequest> requests;
+    int abandoned = 0;
+
+private:
+    NetworkListener* m_listener = nullptr;
+};
+
+class UpdateQueueTest : public ::testing::Test {
+protected:
+    UpdateQueueTest() {
+        clock.set(2026, 12, 9, 12, 0);
+        QuoteServices services;
+        services.esiBase = "http://esi.test/";
+        services.yahooBase = "http://yahoo.test/";
+        app = std::make_unique<CQuotariumApp>(AppPlatform{forms, files, status, http, clock, timer,
+                                                          services, folder.path().string(),
+                                                          &network, nullptr});
+    }
+    ~UpdateQueueTest() override { app->documents().closeAllDocuments(); }
+
+    CQuotariumDoc& yahooWatchList(const std::string& epic) {
+        CQuotariumDoc& document = app->documents().newDocument();
+        document.stockwatch().updateType = kUpdateYahoo;
+        document.stockwatch().addStock(epic);
+        return document;
+    }
+    std::string lastLogged() const {
+        return std::string(TimestampedLog::messageOf(app->commsLog().lines().front()));
+    }
+
+    testing::TempFolder folder;
+    FixedClock clock;
+    ScriptedForms forms;
+    ScriptedFileChooser files;
+    RecordingStatusBar status;
+    ScriptedHttpClient http;
+    ManualTimer timer;
+    HeldNetwork network;
+    std::unique_ptr<CQuotariumApp> app;
+};
+
+TEST_F(UpdateQueueTest, DocumentsAreUpdatedOneAfterAnotherInTheOrderAsked) {
+    CQuotariumDoc& first = yahooWatchList("VOD");
+    CQuotariumDoc& second = yahooWatchList("BARC");
+    app->remoteUpdateAll();
+    ASSERT_EQ(network.requests.size(), 1u) << "the second waits for the first";
+    EXPECT_EQ(network.requests[0].fetches[1].url,
+              "http://yahoo.test/quotes/ukie/quote?symbols=VOD*L&detailed=t&options=t");
+    EXPECT_TRUE(app->updates().updating(first));
+    EXPECT_TRUE(app->updates().updating(second));
+    UpdateProgress progress = app->updates().progress();
+    EXPECT_EQ(progress.title, first.title());
+    EXPECT_EQ(progress.documentsDone, 0);
+    EXPECT_EQ(progress.documentsTotal, 2);
+    EXPECT_EQ(progress.pagesTotal, 2);
+
+    app->remoteUpdate(second);  // already waiting: not queued twice
+    network.refuse();
+    ASSERT_EQ(network.requests.size(), 2u);
+    EXPECT_EQ(network.requests[1].fetches[1].url,
+              "http://yahoo.test/quotes/ukie/quote?symbols=BARC*L&detailed=t&options=t");
+    EXPECT_FALSE(app->updates().updating(first));
+    EXPECT_EQ(app->updates().progress().documentsDone, 1);
+    network.refuse();
+    EXPECT_FALSE(app->updates().busy());
+    EXPECT_EQ(network.requests.size(), 2u);
+}
+
+TEST_F(UpdateQueueTest, CancelStopsTheUpdateUnderWayAndDropsTheWaitingOnes) {
+    CQuotariumDoc& first = yahooWatchList("VOD");
+    CQuotariumDoc& second = yahooWatchList("BARC");
+    app->remoteUpdateAll();
+    app->cancelUpdates();
+    EXPECT_FALSE(app->updates().busy());
+    EXPECT_EQ(network.abandoned, 1);
+    EXPECT_EQ(network.requests.size(), 1u) << "the waiting watch list is not begun";
+    EXPECT_EQ(lastLogged(), kUpdateCancelled);
+    EXPECT_EQ(app->commsLog().lines().size(), 1u);
+    EXPECT_FALSE(first.isModified());
+    EXPECT_FALSE(second.isModified());
+}
+
+TEST_F(UpdateQueueTest, ATickDuringAnUpdateIsHeldUntilTheUpdatesEnd) {
+    yahooWatchList("VOD");
+    app->settings().autoUpdateMinutes = 5;  // an endless cycle from the first tick
+    app->remoteUpdateAll();
+    app->timerTick();
+    app->timerTick();
+    EXPECT_EQ(network.requests.size(), 1u) << "held back";
+    network.refuse();
+    EXPECT_EQ(network.requests.size(), 2u) << "the held ticks make one update, at once";
+    EXPECT_TRUE(app->scheduler().cycling());
+    network.refuse();
+    EXPECT_FALSE(app->updates().busy());
+
+    app->remoteUpdateAll();
+    app->timerTick();
+    CommandRouter router(*app, FrameHooks{});
+    router.route(kCommandEndAutoUpdate);
+    network.refuse();
+    EXPECT_FALSE(app->updates().busy()) << "the cycle ended with the update under way";
+    EXPECT_EQ(network.requests.size(), 3u);
+}
+
+TEST_F(UpdateQueueTest, CommandsThatChangeTheDocumentWaitForItsUpdate) {
+    CQuotariumDoc& document = yahooWatchList("VOD");
+    CommandRouter router(*app, FrameHooks{});
+    EXPECT_TRUE(commandState(kCommandRemoteUpdateAll, router).enabled);
+    EXPECT_FALSE(commandState(kCommandCancelUpdate, router).enabled);
+    app->remoteUpdate(document);
+    EXPECT_FALSE(commandState(kCommandRemoteUpdateAll, router).enabled);
+    EXPECT_TRUE(commandState(kCommandCancelUpdate, router).enabled);
+    EXPECT_TRUE(changesDocument(kCommandClose));
+    EXPECT_TRUE(changesDocument(kCommandEditStockwatchProperties));
+    EXPECT_FALSE(changesDocument(kCommandSave));
+    EXPECT_FALSE(changesDocument(kCommandGraph));
+
+    router.route(kCommandCancelUpdate);
+    EXPECT_FALSE(app->updates().busy());
+}
+
+}  // namespace
+}  // namespace quotarium
