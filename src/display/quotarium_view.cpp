@@ -243,19 +243,12 @@ void CQuotariumView::recomputeScrollSizes() {
 }
 
 void CQuotariumView::draw(Canvas& canvas) {
-    if (inGraphMode()) {
-        if (Stock* stock = selectedStock()) {
-            drawGraph(canvas, *stock, *m_environment.preferences);
-        }
+    if (inGraphMode() || !m_layout) {
+        drawPage(canvas, TablePage{});
         return;
     }
-    if (!m_layout) {
-        return;
-    }
-    const FontSpec previous = canvas.selectFont(*m_environment.tableFont);
     recomputeScrollSizes();
-    drawTable(canvas, *m_layout, m_selectedRow);
-    canvas.selectFont(previous);
+    drawPage(canvas, wholeTable(m_layout->columnCount()));
 }
 
 std::vector<TablePage> CQuotariumView::printPages(Canvas& canvas) {

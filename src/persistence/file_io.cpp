@@ -186,4 +186,9 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+void removeFileIfPresent(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
 }  // namespace quotarium

@@ -31,4 +31,8 @@ bool readFileBytes(const std::string& path, std::string& bytes);
 // regular file (a device, a pipe, a folder).
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// Removes the file at `path` when there is one; a file that is missing or
+// cannot be removed is no error (a downloaded page left over, say).
+void removeFileIfPresent(const std::string& path);
+
 }  // namespace quotarium

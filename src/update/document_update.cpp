@@ -1,13 +1,11 @@
 #include "update/document_update.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "alerts/alert_evaluation.h"
 #include "model/preferences.h"
 #include "model/stock.h"
 #include "model/stock_order.h"
 #include "model/stockwatch.h"
+#include "persistence/file_io.h"
 #include "platform/document_services.h"
 #include "platform/form_host.h"
 #include "platform/status_bar.h"
@@ -25,9 +23,10 @@ namespace {
 
 constexpr int kYahooFetchesAtOnce = 8;
 
-void removeFile(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+// The comms log's words for a fetch that failed.
+std::string fetchFailure(const HttpOutcome& outcome) {
+    return outcome.status == HttpOutcome::Status::kRequestFailed ? std::string(kRequestNotOpened)
+                                                                 : outcome.message;
 }
 
 std::string notSetUpMessage(const std::string& what, const std::string& title) {
@@ -101,8 +100,8 @@ void DocumentUpdate::deliver(const std::vector<HttpOutcome>& outcomes) {
         case Step::kEsiAdd:
             if (!outcomes.front().done()) {
                 // A failed add ends only itself: the next one is still asked.
-                failFetch(outcomes.front());
-                m_failure.clear();
+                m_context.commsLog.append(fetchFailure(outcomes.front()), m_context.clock);
+                m_context.status.setStatusMessage(kReady);
             }
             sendNextEsiAdd();
             break;
@@ -151,8 +150,7 @@ void DocumentUpdate::startEsi() {
 
 void DocumentUpdate::deliverEsiPage(const HttpOutcome& outcome) {
     if (!outcome.done()) {
-        failFetch(outcome);
-        end(UpdateResult::kFailed);
+        fail(fetchFailure(outcome));
         return;
     }
     Stockwatch& stockwatch = m_context.stockwatch;
@@ -221,8 +219,7 @@ void DocumentUpdate::deliverYahooPages(const std::vector<HttpOutcome>& outcomes)
         const std::string& epic = stockwatch.stockAt(static_cast<int>(i))->epic;
         m_context.status.setStatusMessage("Connecting " + epic + " to Internet");
         if (!outcomes[i].done()) {
-            failFetch(outcomes[i]);
-            end(UpdateResult::kFailed);
+            fail(fetchFailure(outcomes[i]));
             return;
         }
         m_context.status.setStatusMessage("Downloading Data to " + epic);
@@ -253,7 +250,7 @@ void DocumentUpdate::startLocal() {
     m_context.status.setStatusMessage("Connecting " + m_title + " to Internet");
     const std::string path = workFilePath(m_context, kHswtDownloadFile);
     // An earlier download must not stand in for one whose file cannot be made.
-    removeFile(path);
+    removeFileIfPresent(path);
     m_pagesTotal = 1;
     ask(NetworkRequest::Kind::kFetch, {HttpFetch{file, "", "", path}});
     m_step = Step::kWebFile;
@@ -262,13 +259,12 @@ void DocumentUpdate::startLocal() {
 void DocumentUpdate::deliverWebFile(const HttpOutcome& outcome) {
     const std::string path = workFilePath(m_context, kHswtDownloadFile);
     if (!outcome.done()) {
-        removeFile(path);
-        failFetch(outcome);
-        end(UpdateResult::kFailed);
+        removeFileIfPresent(path);
+        fail(fetchFailure(outcome));
         return;
     }
     const bool read = isCsvQuoteFile(path) && applyCsvUpdateFile(m_context, path);
-    removeFile(path);
+    removeFileIfPresent(path);
     if (!read) {
         fail("No CSV quote file at " + m_context.stockwatch.hswtFile);
         return;
@@ -311,13 +307,6 @@ void DocumentUpdate::fail(const std::string& message) {
     end(UpdateResult::kFailed);
 }
 
-void DocumentUpdate::failFetch(const HttpOutcome& outcome) {
-    const bool notOpened = outcome.status == HttpOutcome::Status::kRequestFailed;
-    m_failure = notOpened ? std::string(kRequestNotOpened) : outcome.message;
-    m_context.commsLog.append(m_failure, m_context.clock);
-    m_context.status.setStatusMessage(kReady);
-}
-
 void DocumentUpdate::end(UpdateResult result) {
     m_step = Step::kIdle;
     m_pending.reset();
@@ -329,7 +318,7 @@ void DocumentUpdate::end(UpdateResult result) {
 
 void DocumentUpdate::removeDownloads() const {
     for (const std::string& path : m_downloads) {
-        removeFile(path);
+        removeFileIfPresent(path);
     }
 }
 

@@ -78,7 +78,6 @@ private:
     void succeed();
     // Nothing applied: `message` logged, "Ready", the end.
     void fail(const std::string& message);
-    void failFetch(const HttpOutcome& outcome);
     void end(UpdateResult result);
     void removeDownloads() const;
 

@@ -53,8 +53,8 @@ QFontMetrics QtCanvas::metricsFor(const QFont& font) const {
                : QFontMetrics(font);
 }
 
-QFont QtCanvas::fontFor(const FontSpec& spec) const {
-    QFont font = toQFont(spec);
+QFont QtCanvas::fontFor(const FontSpec& logical) const {
+    QFont font = toQFont(logical);
     if (m_units == FontUnits::ScreenPixels && font.pixelSize() <= 0) {
         font.setPixelSize(std::max(1, qRound(font.pointSizeF() * kScreenDotsPerInch / 72.0)));
     }

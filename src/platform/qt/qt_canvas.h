@@ -53,7 +53,7 @@ public:
 
 private:
     QFontMetrics metricsFor(const QFont& font) const;
-    QFont fontFor(const FontSpec& spec) const;
+    QFont fontFor(const FontSpec& logical) const;
     int textWidth(std::string_view text) const;
 
     QPainter* m_painter = nullptr;

@@ -1,9 +1,8 @@
 #include "platform/qt/threaded_update_network.h"
 
 #include <QMetaObject>
-#include <filesystem>
-#include <system_error>
 
+#include "persistence/file_io.h"
 #include "platform/http_client.h"
 #include "update/blocking_update_network.h"
 
@@ -97,8 +96,7 @@ void ThreadedUpdateNetwork::runJob(const Job& job) {
         // Abandoned before or while it ran: nothing writes its files now.
         for (const HttpFetch& fetch : job.request.fetches) {
             if (!fetch.bodyPath.empty()) {
-                std::error_code ignored;
-                std::filesystem::remove(fetch.bodyPath, ignored);
+                removeFileIfPresent(fetch.bodyPath);
             }
         }
     }
