@@ -14,8 +14,8 @@
 #include "model/preferences.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
-#include "platform/scripted/fixed_clock.h"
 #include "quote/csv_quote_file.h"
+#include "scripted/fixed_clock.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "display/table_drawing.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
-#include "platform/qt/qt_canvas.h"
-#include "platform/scripted/fixed_clock.h"
+#include "qt/qt_canvas.h"
+#include "scripted/fixed_clock.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "app/settings_file.h"
 #include "large_watch_list.h"
 #include "persistence/watch_list_file.h"
-#include "platform/qt/first_paint_probe.h"
-#include "platform/qt/instance_message.h"
+#include "qt/first_paint_probe.h"
+#include "qt/instance_message.h"
 
 extern char** environ;
 

@@ -14,7 +14,7 @@
 #include "model/stockwatch.h"
 #include "null_canvas.h"
 #include "platform/canvas.h"
-#include "platform/scripted/fixed_clock.h"
+#include "scripted/fixed_clock.h"
 
 namespace {
 

@@ -16,21 +16,21 @@
 #include <benchmark/benchmark.h>
 
 #include "app/quotarium_app.h"
+#include "curl/curl_http_client.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "offscreen_benchmark_main.h"
-#include "platform/curl/curl_http_client.h"
-#include "platform/qt/main_frame.h"
-#include "platform/qt/threaded_update_network.h"
-#include "platform/scripted/fixed_clock.h"
-#include "platform/scripted/manual_timer.h"
-#include "platform/scripted/recording_status_bar.h"
-#include "platform/scripted/scripted_file_chooser.h"
-#include "platform/scripted/scripted_forms.h"
-#include "platform/scripted/scripted_http_client.h"
+#include "qt/main_frame.h"
+#include "qt/threaded_update_network.h"
 #include "quote_service.h"
+#include "scripted/fixed_clock.h"
+#include "scripted/manual_timer.h"
+#include "scripted/recording_status_bar.h"
+#include "scripted/scripted_file_chooser.h"
+#include "scripted/scripted_forms.h"
+#include "scripted/scripted_http_client.h"
 
 namespace {
 

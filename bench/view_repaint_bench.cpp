@@ -21,11 +21,11 @@
 #include "model/preferences.h"
 #include "offscreen_benchmark_main.h"
 #include "persistence/watch_list_file.h"
-#include "platform/qt/qt_canvas.h"
-#include "platform/scripted/fixed_clock.h"
-#include "platform/scripted/scripted_file_chooser.h"
-#include "platform/scripted/scripted_forms.h"
 #include "platform/view_host.h"
+#include "qt/qt_canvas.h"
+#include "scripted/fixed_clock.h"
+#include "scripted/scripted_file_chooser.h"
+#include "scripted/scripted_forms.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
-#include "platform/curl/curl_http_client.h"
+#include "curl/curl_http_client.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "doc/quotarium_doc.h"
 #include "model/stockwatch.h"
 #include "platform/canvas.h"
-#include "platform/scripted/scripted_file_chooser.h"
-#include "platform/scripted/scripted_forms.h"
-#include "platform/scripted/scripted_view_host.h"
+#include "scripted/scripted_file_chooser.h"
+#include "scripted/scripted_forms.h"
+#include "scripted/scripted_view_host.h"
 
 namespace quotarium {
 

@@ -12,7 +12,7 @@
 #include "model/text_encoding.h"
 #include "persistence/file_io.h"
 #include "persistence/watch_list_file.h"
-#include "platform/scripted/svg_canvas.h"
+#include "scripted/svg_canvas.h"
 
 namespace quotarium {
 

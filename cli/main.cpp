@@ -14,10 +14,10 @@
 #include "graph_command.h"
 #include "model/date.h"
 #include "model/time.h"
-#include "platform/scripted/fixed_clock.h"
-#include "platform/scripted/script.h"
-#include "platform/scripted/system_clock.h"
 #include "run_command.h"
+#include "scripted/fixed_clock.h"
+#include "scripted/system_clock.h"
+#include "scripting/script.h"
 #include "show_command.h"
 #include "update_command.h"
 

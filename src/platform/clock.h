@@ -14,6 +14,13 @@ struct LocalDateTime {
     int dayOfWeek = 6;  // 0 Sunday ... 6 Saturday
 };
 
+// The day of the week of a date of the Gregorian calendar: 0 Sunday ... 6 Saturday.
+int dayOfWeek(int year, int month, int day);
+
+// The moment with its day of the week worked out from its date.
+LocalDateTime localDateTime(int year, int month, int day, int hour = 0, int minute = 0,
+                            int second = 0);
+
 // The local date, time and day of the week. Tests use a clock they can set;
 // the programs use the system's.
 class Clock {

@@ -5,7 +5,7 @@
 #include "alerts/alert_log.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
-#include "platform/scripted/fixed_clock.h"
+#include "scripted/fixed_clock.h"
 #include "support/history_builder.h"
 
 namespace quotarium {

@@ -10,9 +10,9 @@
 #include "app/app_settings.h"
 #include "model/calendar_days.h"
 #include "model/date.h"
-#include "platform/scripted/fixed_clock.h"
-#include "platform/scripted/manual_timer.h"
-#include "platform/scripted/scripted_forms.h"
+#include "scripted/fixed_clock.h"
+#include "scripted/manual_timer.h"
+#include "scripted/scripted_forms.h"
 
 namespace quotarium {
 namespace {

@@ -8,7 +8,7 @@
 #include "app/app_settings.h"
 #include "app/settings_file.h"
 #include "persistence/file_io.h"
-#include "platform/scripted/scripted_forms.h"
+#include "scripted/scripted_forms.h"
 #include "support/temp_folder.h"
 
 namespace quotarium {

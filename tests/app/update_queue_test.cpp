@@ -15,12 +15,12 @@
 #include "doc/quotarium_doc.h"
 #include "model/stockwatch.h"
 #include "platform/alert_notifier.h"
-#include "platform/scripted/fixed_clock.h"
-#include "platform/scripted/manual_timer.h"
-#include "platform/scripted/recording_status_bar.h"
-#include "platform/scripted/scripted_file_chooser.h"
-#include "platform/scripted/scripted_forms.h"
-#include "platform/scripted/scripted_http_client.h"
+#include "scripted/fixed_clock.h"
+#include "scripted/manual_timer.h"
+#include "scripted/recording_status_bar.h"
+#include "scripted/scripted_file_chooser.h"
+#include "scripted/scripted_forms.h"
+#include "scripted/scripted_http_client.h"
 #include "support/temp_folder.h"
 
 namespace quotarium {

@@ -15,10 +15,10 @@
 #include "model/preferences.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
-#include "platform/scripted/fixed_clock.h"
-#include "platform/scripted/scripted_file_chooser.h"
-#include "platform/scripted/scripted_forms.h"
-#include "platform/scripted/scripted_view_host.h"
+#include "scripted/fixed_clock.h"
+#include "scripted/scripted_file_chooser.h"
+#include "scripted/scripted_forms.h"
+#include "scripted/scripted_view_host.h"
 #include "support/history_builder.h"
 
 namespace quotarium {

@@ -1,4 +1,4 @@
-#include "platform/curl/curl_http_client.h"
+#include "curl/curl_http_client.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -13,7 +13,7 @@
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "platform/forms.h"
-#include "platform/scripted/scripted_forms.h"
+#include "scripted/scripted_forms.h"
 #include "support/form_records.h"
 #include "support/history_builder.h"
 

@@ -8,7 +8,7 @@
 #include "display/layout_factory.h"
 #include "display/snap_table.h"
 #include "display/table_pagination.h"
-#include "platform/scripted/recording_canvas.h"
+#include "scripted/recording_canvas.h"
 #include "table_fixture.h"
 
 namespace quotarium {

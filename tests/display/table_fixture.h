@@ -13,7 +13,7 @@
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
-#include "platform/scripted/fixed_clock.h"
+#include "scripted/fixed_clock.h"
 #include "support/history_builder.h"
 
 namespace quotarium {

@@ -11,8 +11,8 @@
 #include "model/stockwatch.h"
 #include "persistence/file_io.h"
 #include "persistence/watch_list_file.h"
-#include "platform/scripted/scripted_file_chooser.h"
-#include "platform/scripted/scripted_forms.h"
+#include "scripted/scripted_file_chooser.h"
+#include "scripted/scripted_forms.h"
 #include "support/form_records.h"
 #include "support/temp_folder.h"
 

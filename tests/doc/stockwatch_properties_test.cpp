@@ -7,8 +7,8 @@
 
 #include "model/stock.h"
 #include "model/stockwatch.h"
-#include "platform/scripted/scripted_file_chooser.h"
-#include "platform/scripted/scripted_forms.h"
+#include "scripted/scripted_file_chooser.h"
+#include "scripted/scripted_forms.h"
 #include "support/history_builder.h"
 #include "update/connection_forms.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted/recording_canvas.h"
+#include "scripted/recording_canvas.h"
 
 namespace quotarium {
 namespace {

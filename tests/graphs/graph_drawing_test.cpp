@@ -10,7 +10,7 @@
 #include "graph_fixture.h"
 #include "graphs/graph_layout.h"
 #include "model/preferences.h"
-#include "platform/scripted/recording_canvas.h"
+#include "scripted/recording_canvas.h"
 
 namespace quotarium {
 namespace {

@@ -7,7 +7,7 @@
 #include "graphs/graph_set.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
-#include "platform/scripted/scripted_forms.h"
+#include "scripted/scripted_forms.h"
 #include "support/form_records.h"
 
 namespace quotarium {

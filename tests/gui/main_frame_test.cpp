@@ -1,4 +1,4 @@
-#include "platform/qt/main_frame.h"
+#include "qt/main_frame.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_printing.h"
+#include "qt/qt_printing.h"
 
 #include <QApplication>
 #include <QPageLayout>

@@ -2,7 +2,7 @@
 // open in the running program's window as dropped ones do, and a second
 // `quotarium FILE` ends at once, leaving FILE open in the first.
 
-#include "platform/qt/single_instance.h"
+#include "qt/single_instance.h"
 
 #include <unistd.h>
 
@@ -20,8 +20,8 @@
 #include "app/settings_file.h"
 #include "frame_fixture.h"
 #include "persistence/watch_list_file.h"
-#include "platform/qt/first_paint_probe.h"
-#include "platform/qt/instance_message.h"
+#include "qt/first_paint_probe.h"
+#include "qt/instance_message.h"
 
 namespace quotarium {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt/view_widget.h"
+#include "qt/view_widget.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted/fixed_clock.h"
+#include "scripted/fixed_clock.h"
 
 namespace quotarium {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "model/stockwatch.h"
-#include "platform/scripted/fixed_clock.h"
+#include "scripted/fixed_clock.h"
 
 namespace quotarium {
 namespace {

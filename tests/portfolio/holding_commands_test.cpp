@@ -10,8 +10,8 @@
 #include "model/stock_order.h"
 #include "model/stockwatch.h"
 #include "platform/forms.h"
-#include "platform/scripted/fixed_clock.h"
-#include "platform/scripted/scripted_forms.h"
+#include "scripted/fixed_clock.h"
+#include "scripted/scripted_forms.h"
 #include "support/form_records.h"
 #include "support/history_builder.h"
 

@@ -8,7 +8,7 @@
 
 #include "model/stock.h"
 #include "model/stockwatch.h"
-#include "platform/scripted/fixed_clock.h"
+#include "scripted/fixed_clock.h"
 #include "support/history_builder.h"
 
 namespace quotarium {

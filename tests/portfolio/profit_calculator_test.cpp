@@ -7,7 +7,7 @@
 
 #include "model/stockwatch.h"
 #include "platform/forms.h"
-#include "platform/scripted/scripted_forms.h"
+#include "scripted/scripted_forms.h"
 #include "support/form_records.h"
 
 namespace quotarium {

@@ -1,4 +1,4 @@
-#include "platform/qt/form_dialog.h"
+#include "qt/form_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_path.h"
-#include "platform/qt/qt_form_host.h"
+#include "qt/qt_form_host.h"
 #include "test_automation.h"
 
 namespace quotarium {

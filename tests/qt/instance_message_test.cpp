@@ -1,4 +1,4 @@
-#include "platform/qt/instance_message.h"
+#include "qt/instance_message.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_canvas.h"
+#include "qt/qt_canvas.h"
 
 #include <QFontMetrics>
 
@@ -22,9 +22,9 @@
 #include "graphs/graph_fixture.h"
 #include "model/preferences.h"
 #include "picture_path.h"
-#include "platform/qt/qt_font.h"
-#include "platform/qt/qt_text.h"
-#include "platform/scripted/recording_canvas.h"
+#include "qt/qt_font.h"
+#include "qt/qt_text.h"
+#include "scripted/recording_canvas.h"
 
 namespace quotarium {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_file_chooser.h"
+#include "qt/qt_file_chooser.h"
 
 #include <QApplication>
 #include <QDir>

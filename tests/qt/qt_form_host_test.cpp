@@ -1,4 +1,4 @@
-#include "platform/qt/qt_form_host.h"
+#include "qt/qt_form_host.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include "doc/stockwatch_properties.h"
 #include "model/stockwatch.h"
 #include "picture_path.h"
-#include "platform/qt/qt_file_chooser.h"
+#include "qt/qt_file_chooser.h"
 #include "test_automation.h"
 
 namespace quotarium {

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_image_file.h"
+#include "qt/qt_image_file.h"
 
 #include <QByteArray>
 #include <QImage>

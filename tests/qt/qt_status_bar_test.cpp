@@ -1,4 +1,4 @@
-#include "platform/qt/qt_status_bar.h"
+#include "qt/qt_status_bar.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "platform/qt/single_instance.h"
+#include "qt/single_instance.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/instance_message.h"
+#include "qt/instance_message.h"
 
 namespace quotarium {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt/splash_window.h"
+#include "qt/splash_window.h"
 
 #include <QDialog>
 #include <QSet>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_path.h"
-#include "platform/qt/start_options.h"
+#include "qt/start_options.h"
 
 namespace quotarium {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/forms.h"
-#include "platform/qt/dialog_automation.h"
-#include "platform/qt/form_dialog.h"
+#include "qt/dialog_automation.h"
+#include "qt/form_dialog.h"
 
 namespace quotarium::testing {
 

@@ -1,11 +1,11 @@
-#include "platform/qt/tray_notifier.h"
+#include "qt/tray_notifier.h"
 
 #include <QAction>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/framework_settings.h"
+#include "qt/framework_settings.h"
 #include "support/temp_folder.h"
 
 namespace quotarium {

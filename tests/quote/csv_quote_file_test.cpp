@@ -13,9 +13,9 @@
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "model/time.h"
-#include "platform/scripted/fixed_clock.h"
 #include "quote/csv_record_reader.h"
 #include "quote/esi_page.h"
+#include "scripted/fixed_clock.h"
 #include "support/esi_page_builder.h"
 
 namespace quotarium {

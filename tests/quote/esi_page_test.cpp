@@ -16,8 +16,8 @@
 #include "model/stock_order.h"
 #include "model/stockwatch.h"
 #include "model/time.h"
-#include "platform/scripted/fixed_clock.h"
 #include "quote/quote_scanner.h"
+#include "scripted/fixed_clock.h"
 #include "support/esi_page_builder.h"
 
 namespace quotarium {

@@ -16,7 +16,7 @@
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
-#include "platform/scripted/fixed_clock.h"
+#include "scripted/fixed_clock.h"
 #include "quote/csv_quote_file.h"
 #include "quote/esi_page.h"
 #include "quote/quote_scanner.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/forms.h"
-#include "platform/scripted/scripted_forms.h"
+#include "scripted/scripted_forms.h"
 
 namespace quotarium::testing {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted/scripted_file_chooser.h"
-#include "platform/scripted/scripted_forms.h"
+#include "scripted/scripted_file_chooser.h"
+#include "scripted/scripted_forms.h"
 
 namespace quotarium {
 namespace {

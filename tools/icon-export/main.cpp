@@ -14,7 +14,7 @@
 #include <QSvgGenerator>
 #include <cstdio>
 
-#include "platform/qt/program_icon.h"
+#include "qt/program_icon.h"
 
 namespace {
 

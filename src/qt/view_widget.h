@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QRegion>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "display/quotarium_view.h"
+#include "platform/view_host.h"
+#include "qt/qt_canvas.h"
+
+class QMenu;
+
+namespace quotarium {
+
+class CQuotariumDoc;
+
+// The scrolling window of one view: paints through CQuotariumView::draw,
+// hands mouse gestures and keys to the view and its commands, and is the
+// view's ViewHost. It owns the view.
+class ViewWidget : public QAbstractScrollArea, public ViewHost {
+    Q_OBJECT
+
+public:
+    ViewWidget(CQuotariumDoc& document, const ViewEnvironment& environment,
+               QWidget* parent = nullptr);
+    ~ViewWidget() override;
+
+    CQuotariumView& view() { return *m_view; }
+    // Where the commands of the popup menu and the keyboard go, as menu
+    // commands do (the main window's router).
+    void setCommandRoute(std::function<void(int id)> route) { m_route = std::move(route); }
+    // Told after every mouse gesture and key the view handled, so that the
+    // main window can refresh its menus and titles.
+    void setAfterEvent(std::function<void()> afterEvent) { m_afterEvent = std::move(afterEvent); }
+
+    // The parts of the window painted since the last call (for tests and
+    // measurements).
+    QRegion takePaintedRegion();
+    // The scroll steps last set, in pixels.
+    QSize pageStep() const;
+    QSize lineStep() const;
+    QSize totalSize() const { return m_total; }
+
+    // ViewHost
+    Size clientSize() const override;
+    Point scrollPosition() const override;
+    void setScrollSizes(Size total, Size page, Size line) override;
+    void invalidate() override;
+    void invalidateRect(Point topLeft, Size size) override;
+    Canvas& measuringCanvas() override;
+    void popupMenu(const std::vector<MenuEntry>& entries, Point at) override;
+    void postCommand(int id) override;
+
+signals:
+    // A popup menu is about to be shown; it closes when this returns and the
+    // menu is closed by its receiver.
+    void popupAboutToShow(QMenu* menu);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void route(int id);
+    void applyScrollRanges();
+    void scrollRowIntoView(int top);
+    void afterEvent();
+
+    std::unique_ptr<CQuotariumView> m_view;
+    QtMeasuringCanvas m_measuring;
+    std::function<void(int)> m_route;
+    std::function<void()> m_afterEvent;
+    QSize m_total;
+    QRegion m_painted;
+};
+
+}  // namespace quotarium
