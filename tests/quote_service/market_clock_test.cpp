@@ -47,6 +47,27 @@ TEST(MarketClockTest, MomentsAreReadOnlyWhenReal) {
     EXPECT_EQ((QuoteMoment{2027, 1, 1, 8, 30}).previousDay(), (QuoteMoment{2026, 12, 31, 8, 30}));
 }
 
+TEST(MarketClockTest, PricesStandAtNowOnlyWhileOpen) {
+    const QuoteMoment wednesdayNoon{2026, 12, 9, 12, 5, 30};
+    struct {
+        MarketSession session;
+        QuoteMoment at;
+    } cases[] = {
+        {MarketSession::kOpen, wednesdayNoon},
+        {MarketSession::kAuto, wednesdayNoon},
+        {MarketSession::kClosed, {2026, 12, 8, 16, 35, 0}},
+        {MarketSession::kPreMarket, {2026, 12, 8, 16, 35, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(sessionName(c.session)));
+        EXPECT_EQ(pricesMoment(c.session, wednesdayNoon), c.at);
+    }
+    const QuoteMoment monday{2026, 3, 2, 9, 7, 5};
+    EXPECT_EQ(isoDate(monday), "2026-03-02");
+    EXPECT_EQ(fullDate(monday), "02/03/2026");
+    EXPECT_EQ(clockTime(monday), "09:07:05");
+}
+
 TEST(PageTextTest, NumbersAreWrittenAsThePagesShowThem) {
     struct {
         std::string text;

@@ -16,11 +16,11 @@
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
-#include "scripted/fixed_clock.h"
 #include "quote/csv_quote_file.h"
 #include "quote/esi_page.h"
 #include "quote/quote_scanner.h"
 #include "quote/yahoo_page.h"
+#include "scripted/fixed_clock.h"
 #include "stock_quote.h"
 #include "support/temp_folder.h"
 

@@ -15,8 +15,12 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
+#include "delimited_rows.h"
+#include "history_builder.h"
 #include "parsed_pages.h"
+#include "quote_symbol.h"
 #include "random_walk.h"
 #include "stock_table.h"
 
@@ -500,6 +504,246 @@ TEST_F(QuoteServiceTest, ABusyPortIsReported) {
     std::string error;
     EXPECT_FALSE(other.start(error));
     EXPECT_NE(error.find("cannot listen"), std::string::npos);
+}
+
+// Symbols in every form a quote site takes, and what the service quotes for them.
+const char* const kMixedSymbols =
+    "VOD.L,vod.uk,Azn.LON,LSE:BP.,BT.A:LSE,lon:lloy,%5EFTSE,UKX.L,FTSE,AAPL.US,NASDAQ%3AAAPL,"
+    "SAP.DE";
+struct AskedSymbol {
+    std::string asked;
+    SymbolKind kind;
+    std::string epic;
+};
+const std::vector<AskedSymbol> kMixedAsked = {
+    {"VOD.L", SymbolKind::kStock, "VOD"},      {"vod.uk", SymbolKind::kStock, "VOD"},
+    {"Azn.LON", SymbolKind::kStock, "AZN"},    {"LSE:BP.", SymbolKind::kStock, "BP."},
+    {"BT.A:LSE", SymbolKind::kStock, "BT.A"},  {"lon:lloy", SymbolKind::kStock, "LLOY"},
+    {"^FTSE", SymbolKind::kIndex, "UKX"},      {"UKX.L", SymbolKind::kIndex, "UKX"},
+    {"FTSE", SymbolKind::kIndex, "UKX"},       {"AAPL.US", SymbolKind::kUnknown, ""},
+    {"NASDAQ:AAPL", SymbolKind::kUnknown, ""}, {"SAP.DE", SymbolKind::kUnknown, ""},
+};
+
+std::vector<AskedSymbol> knownOnly(const std::vector<AskedSymbol>& asked) {
+    std::vector<AskedSymbol> known;
+    std::copy_if(asked.begin(), asked.end(), std::back_inserter(known),
+                 [](const AskedSymbol& each) { return each.kind != SymbolKind::kUnknown; });
+    return known;
+}
+
+// Fixed by the fixture's seed and clock, whatever was served before.
+std::string historyOf(const std::string& epic, int days) {
+    return buildHistoryCsv(dailyHistory({epic, 17, QuoteMoment{2026, 12, 8, 12, 5}, days}));
+}
+
+TEST_F(QuoteServiceTest, TheDownloadEchoesEverySymbolAsAsked) {
+    start();
+    const httplib::Result result =
+        get(std::string("/quotes.csv?epics=") + kMixedSymbols + "&layout=download", std::nullopt);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->get_header_value("Content-Type"), "text/csv");
+    const std::vector<std::string> lines = crlfLines(result->body);
+    ASSERT_EQ(lines.size(), kMixedAsked.size() + 1);
+    EXPECT_EQ(lines[0], "Symbol,Date,Time,Open,High,Low,Close,Volume");
+    for (std::size_t i = 0; i < kMixedAsked.size(); ++i) {
+        const AskedSymbol& asked = kMixedAsked[i];
+        SCOPED_TRACE(asked.asked);
+        const std::vector<std::string> fields = splitFields(lines[i + 1], ',');
+        ASSERT_EQ(fields.size(), 8u);
+        EXPECT_EQ(fields[0], asked.asked);
+        if (asked.kind == SymbolKind::kUnknown) {
+            EXPECT_EQ(fields, (std::vector<std::string>{asked.asked, "N/D", "N/D", "N/D", "N/D",
+                                                        "N/D", "N/D", "N/D"}));
+            continue;
+        }
+        EXPECT_EQ(fields[1], "2026-12-09");
+        EXPECT_EQ(fields[2], "12:05:00");
+        if (asked.kind == SymbolKind::kIndex) {
+            EXPECT_DOUBLE_EQ(plainNumber(fields[6]), service->index().value);
+            EXPECT_EQ(fields[7], "0");
+        } else {
+            const StockQuote quote = service->quote(asked.epic);
+            EXPECT_DOUBLE_EQ(plainNumber(fields[3]), quote.open);
+            EXPECT_DOUBLE_EQ(plainNumber(fields[4]), quote.high);
+            EXPECT_DOUBLE_EQ(plainNumber(fields[5]), quote.low);
+            EXPECT_DOUBLE_EQ(plainNumber(fields[6]), quote.mid);
+            EXPECT_EQ(fields[7], std::to_string(quote.volume));
+        }
+    }
+
+    // A closed market gives the last close; without symbols, the --epics list.
+    control("session?mode=closed");
+    const std::vector<std::string> closed =
+        crlfLines(page("/quotes.csv?layout=download", std::nullopt));
+    ASSERT_EQ(closed.size(), options.defaultEpics.size() + 1);
+    for (std::size_t i = 0; i < options.defaultEpics.size(); ++i) {
+        SCOPED_TRACE(options.defaultEpics[i]);
+        EXPECT_TRUE(closed[i + 1].starts_with(options.defaultEpics[i] + ",2026-12-08,16:35:00,"))
+            << closed[i + 1];
+    }
+}
+
+TEST_F(QuoteServiceTest, TheSemicolonFileHoldsTheKnownSymbols) {
+    start();
+    const httplib::Result result =
+        get(std::string("/quotes.csv?epics=") + kMixedSymbols + "&layout=semicolon", std::nullopt);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->get_header_value("Content-Type"), "text/csv");
+    const std::vector<AskedSymbol> known = knownOnly(kMixedAsked);
+    const std::vector<std::string> lines = crlfLines(result->body);
+    ASSERT_EQ(lines.size(), known.size() + 1);
+    EXPECT_EQ(lines[0], "Symbol;Name;Bid (p);Ask (p);Last (p);Net Change (p);Volume;Date;Time");
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        SCOPED_TRACE(known[i].asked);
+        const std::vector<std::string> fields = splitFields(lines[i + 1], ';');
+        ASSERT_EQ(fields.size(), 9u);
+        EXPECT_EQ(fields[0], known[i].asked);
+        EXPECT_EQ(fields[7], "09/12/2026");
+        EXPECT_EQ(fields[8], "12:05");
+        if (known[i].kind == SymbolKind::kIndex) {
+            EXPECT_EQ(fields[1], "FTSE 100");
+            EXPECT_EQ(fields[2], "");
+            EXPECT_EQ(fields[3], "");
+            EXPECT_DOUBLE_EQ(continentalNumber(fields[4]), service->index().value);
+        } else {
+            const StockQuote quote = service->quote(known[i].epic);
+            EXPECT_EQ(fields[1], quote.name);
+            EXPECT_DOUBLE_EQ(continentalNumber(fields[2]), quote.bid);
+            EXPECT_DOUBLE_EQ(continentalNumber(fields[3]), quote.offer);
+            EXPECT_DOUBLE_EQ(continentalNumber(fields[4]), quote.mid);
+            EXPECT_DOUBLE_EQ(continentalNumber(fields[5]), quote.change);
+            EXPECT_DOUBLE_EQ(continentalNumber(fields[6]), quote.volume);
+        }
+    }
+}
+
+TEST_F(QuoteServiceTest, TheJsonQuotesHoldTheKnownSymbols) {
+    start();
+    const std::vector<AskedSymbol> known = knownOnly(kMixedAsked);
+    for (const bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped ? "wrapped" : "bare");
+        const httplib::Result result = get(
+            std::string("/quotes.json?epics=") + kMixedSymbols + (wrapped ? "&wrap=quotes" : ""),
+            std::nullopt);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200);
+        EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
+        const nlohmann::json answer = nlohmann::json::parse(result->body);
+        ASSERT_EQ(answer.is_object(), wrapped);
+        const nlohmann::json& quotes = wrapped ? answer.at("quotes") : answer;
+        ASSERT_TRUE(quotes.is_array());
+        ASSERT_EQ(quotes.size(), known.size());
+        for (std::size_t i = 0; i < known.size(); ++i) {
+            SCOPED_TRACE(known[i].asked);
+            EXPECT_EQ(quotes[i].at("symbol"), known[i].asked);
+            EXPECT_EQ(quotes[i].at("date"), "2026-12-09");
+            if (known[i].kind == SymbolKind::kIndex) {
+                EXPECT_EQ(quotes[i].at("name"), "FTSE 100");
+                EXPECT_DOUBLE_EQ(quotes[i].at("price").get<double>(), service->index().value);
+                EXPECT_TRUE(quotes[i].at("currency").is_null());
+            } else {
+                const StockQuote quote = service->quote(known[i].epic);
+                EXPECT_EQ(quotes[i].at("name"), quote.name);
+                EXPECT_DOUBLE_EQ(quotes[i].at("price").get<double>(), quote.mid);
+                EXPECT_DOUBLE_EQ(quotes[i].at("bid").get<double>(), quote.bid);
+                EXPECT_EQ(quotes[i].at("currency"), "GBp");
+            }
+        }
+    }
+}
+
+TEST_F(QuoteServiceTest, EveryQuotesLayoutStepsThePricesOnce) {
+    start();
+    const std::vector<std::string> targets = {
+        "/quotes.csv?epics=VOD", "/quotes.csv?epics=VOD.L&layout=download",
+        "/quotes.csv?epics=VOD.L&layout=semicolon", "/quotes.json?epics=VOD.L",
+        "/quotes.json?epics=VOD.L&wrap=quotes"};
+    RandomWalk walk(options.seed);
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        page(target, std::nullopt);
+        walk.step();
+        EXPECT_DOUBLE_EQ(service->quote("VOD").mid, walk.quote("VOD").mid);
+        EXPECT_DOUBLE_EQ(service->index().value, walk.index().value);
+    }
+}
+
+TEST_F(QuoteServiceTest, HistoriesAreFixedAndLeaveThePricesAlone) {
+    start();
+    struct {
+        std::string target;
+        std::string epic;
+        int days;
+    } cases[] = {
+        {"/history.csv?symbol=VOD.L&days=30", "VOD", 30},
+        {"/history.csv?symbol=lon%3Avod&days=30", "VOD", 30},
+        {"/history.csv?symbol=%5EFTSE&days=5", "UKX", 5},
+        {"/history.csv?symbol=AZN", "AZN", 250},
+        {"/history.csv?symbol=AZN.L&days=100000", "AZN", 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const httplib::Result result = get(c.target, std::nullopt);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200);
+        EXPECT_EQ(result->get_header_value("Content-Type"), "text/csv");
+        const std::vector<std::string> lines = crlfLines(result->body);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.days) + 1);
+        EXPECT_EQ(lines[0], "Date,Open,High,Low,Close,Adj Close,Volume");
+        EXPECT_TRUE(lines.back().starts_with("2026-12-08,")) << lines.back();
+        EXPECT_LT(lines[1], lines.back()) << "oldest first";
+        EXPECT_EQ(result->body, historyOf(c.epic, c.days));
+    }
+    // No history moved the live prices.
+    RandomWalk walk(options.seed);
+    EXPECT_DOUBLE_EQ(service->quote("VOD").mid, walk.quote("VOD").mid);
+    EXPECT_DOUBLE_EQ(service->index().value, walk.index().value);
+
+    for (const char* unknown :
+         {"/history.csv?symbol=AAPL.US", "/history.csv?symbol=NASDAQ:AAPL", "/history.csv"}) {
+        SCOPED_TRACE(unknown);
+        const httplib::Result result = get(unknown, std::nullopt);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 404);
+        EXPECT_EQ(result->get_header_value("Content-Type"), "text/html");
+        EXPECT_NE(result->body.find("404 Not Found"), std::string::npos);
+    }
+}
+
+TEST_F(QuoteServiceTest, TheNotFoundFaultAnswersEveryQuotePage) {
+    start();
+    control("fault?mode=404");
+    const std::vector<std::string> targets = {
+        kPageOne,
+        yahooTarget("VOD"),
+        "/",
+        "/quotes.csv?epics=VOD",
+        "/quotes.csv?epics=VOD.L&layout=download",
+        "/quotes.csv?epics=VOD.L&layout=semicolon",
+        "/quotes.json?epics=VOD.L",
+        "/history.csv?symbol=VOD.L",
+    };
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        const httplib::Result result = get(target);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 404);
+        EXPECT_EQ(result->body, "<html><body><h1>404 Not Found</h1></body></html>");
+    }
+    const std::vector<std::string> log = service->logLines();
+    ASSERT_EQ(log.size(), targets.size());
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        EXPECT_EQ(log[i].substr(0, log[i].find(" \"")), "GET " + targets[i] + " investor 404");
+    }
+    EXPECT_DOUBLE_EQ(service->quote("VOD").mid, RandomWalk(options.seed).quote("VOD").mid)
+        << "a faulted page is no page served";
+
+    control("fault?mode=none");
+    EXPECT_EQ(crlfLines(page("/quotes.csv?epics=VOD.L&layout=download", std::nullopt)).size(), 2u);
+    EXPECT_TRUE(service->logLines().back().starts_with(
+        "GET /quotes.csv?epics=VOD.L&layout=download - 200"));
 }
 
 }  // namespace

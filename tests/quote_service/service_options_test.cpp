@@ -118,5 +118,11 @@ TEST(ServiceOptionsTest, FaultNamesReadBack) {
     EXPECT_EQ(faultName(Fault::kNotAQuotePage), "not-a-quote-page");
 }
 
+TEST(ServiceOptionsTest, TheNotFoundFaultIsNamedByItsStatus) {
+    EXPECT_EQ(parseFault("404"), Fault::kNotFound);
+    EXPECT_EQ(faultName(Fault::kNotFound), "404");
+    EXPECT_EQ(parseOptions({"--fault", "404"}).options.fault, Fault::kNotFound);
+}
+
 }  // namespace
 }  // namespace quotarium::service

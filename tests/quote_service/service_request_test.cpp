@@ -74,6 +74,66 @@ TEST(ServiceRequestTest, CsvTargetsGiveTheEpics) {
     }
 }
 
+TEST(ServiceRequestTest, QuotesTargetsGiveLayoutAndSymbolsAsAsked) {
+    using Symbols = std::vector<std::string>;
+    struct {
+        const char* target;
+        QuotesLayout layout;
+        Symbols symbols;
+    } cases[] = {
+        {"/quotes.csv?epics=azn,VOD", QuotesLayout::kCsv, {"azn", "VOD"}},
+        {"/quotes.csv?epics=VOD.L,%5EFTSE,LON%3AAZN,,&layout=download",
+         QuotesLayout::kDownload,
+         {"VOD.L", "^FTSE", "LON:AZN"}},
+        {"/quotes.csv?layout=semicolon&epics=vod.uk", QuotesLayout::kSemicolon, {"vod.uk"}},
+        {"/quotes.csv?layout=download", QuotesLayout::kDownload, {}},
+        {"/quotes.json?epics=NASDAQ:AAPL,VOD.L",
+         QuotesLayout::kJsonArray,
+         {"NASDAQ:AAPL", "VOD.L"}},
+        {"/quotes.json?epics=VOD.L&wrap=quotes", QuotesLayout::kJsonObject, {"VOD.L"}},
+        {"/quotes.json?wrap=other", QuotesLayout::kJsonArray, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::optional<QuotesRequest> request = parseQuotesTarget(c.target);
+        ASSERT_TRUE(request.has_value());
+        EXPECT_EQ(request->layout, c.layout);
+        EXPECT_EQ(request->symbols, c.symbols);
+    }
+    for (const char* other : {"/quotes.csv?layout=xml", "/quotes.jsonp?epics=VOD", "/quotes.csvx",
+                              "/history.csv?symbol=VOD"}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(parseQuotesTarget(other).has_value());
+    }
+}
+
+TEST(ServiceRequestTest, HistoryTargetsGiveSymbolAndDays) {
+    struct {
+        const char* target;
+        std::string symbol;
+        int days;
+    } cases[] = {
+        {"/history.csv?symbol=VOD.L&days=20", "VOD.L", 20},
+        {"/history.csv?symbol=%5EFTSE", "^FTSE", kDefaultHistoryDays},
+        {"/history.csv?days=5000", "", 5000},
+        {"/history.csv?symbol=VOD&days=5001", "VOD", kMostHistoryDays},
+        {"/history.csv?symbol=VOD&days=99999999999", "VOD", kMostHistoryDays},
+        {"/history.csv?symbol=VOD&days=0", "VOD", 1},
+        {"/history.csv?symbol=VOD&days=-3", "VOD", 1},
+        {"/history.csv?symbol=VOD&days=ten", "VOD", kDefaultHistoryDays},
+        {"/history.csv", "", kDefaultHistoryDays},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::optional<HistoryRequest> request = parseHistoryTarget(c.target);
+        ASSERT_TRUE(request.has_value());
+        EXPECT_EQ(request->symbol, c.symbol);
+        EXPECT_EQ(request->days, c.days);
+    }
+    EXPECT_FALSE(parseHistoryTarget("/history.csvx?symbol=VOD").has_value());
+    EXPECT_FALSE(parseHistoryTarget("/quotes.csv?epics=VOD").has_value());
+}
+
 TEST(ServiceRequestTest, BasicLoginsAreDecoded) {
     struct {
         std::string header;

@@ -26,17 +26,8 @@ std::string signedPrice(double value) {
 
 // "2026-12-09,12:05:00": the moment the quotes stand at.
 std::string dateAndTime(const CsvQuotes& quotes) {
-    const bool open =
-        quotes.session == MarketSession::kOpen || quotes.session == MarketSession::kAuto;
-    QuoteMoment at = quotes.moment;
-    if (!open) {
-        at = lastClosingDay(quotes.moment);
-        at.hour = 16;
-        at.minute = 35;
-        at.second = 0;
-    }
-    return std::to_string(at.year) + "-" + twoDigits(at.month) + "-" + twoDigits(at.day) + "," +
-           twoDigits(at.hour) + ":" + twoDigits(at.minute) + ":" + twoDigits(at.second);
+    const QuoteMoment at = pricesMoment(quotes.session, quotes.moment);
+    return isoDate(at) + "," + clockTime(at);
 }
 
 }  // namespace

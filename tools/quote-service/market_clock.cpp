@@ -103,6 +103,17 @@ QuoteMoment lastClosingDay(const QuoteMoment& moment) {
     return day;
 }
 
+QuoteMoment pricesMoment(MarketSession session, const QuoteMoment& now) {
+    if (session == MarketSession::kOpen || session == MarketSession::kAuto) {
+        return now;
+    }
+    QuoteMoment at = lastClosingDay(now);
+    at.hour = kClosingMinute / 60;
+    at.minute = kClosingMinute % 60;
+    at.second = 0;
+    return at;
+}
+
 std::string_view sessionName(MarketSession session) {
     switch (session) {
         case MarketSession::kAuto:

@@ -39,6 +39,9 @@ MarketSession resolveSession(MarketSession session, const QuoteMoment& moment);
 // The day whose closing prices stand while the market is not open: today once it has closed
 // on a weekday, otherwise the last weekday before today.
 QuoteMoment lastClosingDay(const QuoteMoment& moment);
+// The moment the quotes served at `now` stand at: now while `session` is open (kAuto reads as
+// open), otherwise the last closing day at the close, 16:35.
+QuoteMoment pricesMoment(MarketSession session, const QuoteMoment& now);
 
 // "auto", "pre-market", "open", "closed".
 std::string_view sessionName(MarketSession session);

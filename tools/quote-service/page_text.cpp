@@ -58,6 +58,20 @@ std::string groupedThousands(std::uint64_t value) {
     return grouped;
 }
 
+std::string delimitedField(std::string_view text, char separator) {
+    if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string field = "\"";
+    for (char c : text) {
+        field += c;
+        if (c == '"') {
+            field += '"';
+        }
+    }
+    return field + "\"";
+}
+
 std::string padded(std::string_view text, std::size_t width) {
     std::string result(text.substr(0, width));
     result.resize(width, ' ');
@@ -103,8 +117,22 @@ std::string shortDate(const QuoteMoment& moment) {
     return twoDigits(moment.day) + "/" + twoDigits(moment.month) + "/" + twoDigits(moment.year);
 }
 
+std::string fullDate(const QuoteMoment& moment) {
+    return twoDigits(moment.day) + "/" + twoDigits(moment.month) + "/" +
+           std::to_string(moment.year);
+}
+
+std::string isoDate(const QuoteMoment& moment) {
+    return std::to_string(moment.year) + "-" + twoDigits(moment.month) + "-" +
+           twoDigits(moment.day);
+}
+
 std::string hoursMinutes(const QuoteMoment& moment) {
     return twoDigits(moment.hour) + ":" + twoDigits(moment.minute);
+}
+
+std::string clockTime(const QuoteMoment& moment) {
+    return hoursMinutes(moment) + ":" + twoDigits(moment.second);
 }
 
 std::string_view ukZone(const QuoteMoment& moment) {

@@ -19,6 +19,9 @@ std::string shortPrice(double pence);
 std::string signedDecimals(double value);
 // Digits grouped in threes by commas: "1,234,567".
 std::string groupedThousands(std::uint64_t value);
+// `text` as a field of a delimited file: in double quotes, inner quotes doubled, when it holds
+// the separator, a quote or a line break; as it is otherwise.
+std::string delimitedField(std::string_view text, char separator);
 // `text` filled with blanks to `width` characters; a longer text is cut to the width.
 std::string padded(std::string_view text, std::size_t width);
 // `text` with the characters that HTML gives a meaning escaped, for texts that come from a
@@ -30,8 +33,14 @@ std::string_view monthName(int month);
 std::string twoDigits(int value);
 // "09/12/26".
 std::string shortDate(const QuoteMoment& moment);
+// "09/12/2026".
+std::string fullDate(const QuoteMoment& moment);
+// "2026-12-09".
+std::string isoDate(const QuoteMoment& moment);
 // "12:05".
 std::string hoursMinutes(const QuoteMoment& moment);
+// "12:05:30".
+std::string clockTime(const QuoteMoment& moment);
 // "GMT", or "BST" from the last Sunday of March to the last Sunday of October.
 std::string_view ukZone(const QuoteMoment& moment);
 

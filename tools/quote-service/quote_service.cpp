@@ -13,7 +13,12 @@
 
 #include "csv_quotes_builder.h"
 #include "esi_page_builder.h"
+#include "history_builder.h"
+#include "json_quotes_builder.h"
 #include "page_text.h"
+#include "quote_download_builder.h"
+#include "quote_symbol.h"
+#include "semicolon_quotes_builder.h"
 #include "service_pages.h"
 #include "stock_table.h"
 #include "yahoo_page_builder.h"
@@ -25,6 +30,7 @@ namespace {
 constexpr const char* kHtml = "text/html";
 constexpr const char* kText = "text/plain";
 constexpr const char* kCsv = "text/csv";
+constexpr const char* kJson = "application/json";
 constexpr const char* kFreePage = "free";
 constexpr std::string_view kControlPrefix = "/_control/";
 
@@ -38,6 +44,10 @@ std::string levelName(EsiLevel level) {
             return "Free";
     }
     return "Free";
+}
+
+const char* contentTypeOf(QuotesLayout layout) {
+    return layout == QuotesLayout::kJsonArray || layout == QuotesLayout::kJsonObject ? kJson : kCsv;
 }
 
 std::string upperCase(std::string text) {
@@ -257,8 +267,9 @@ void QuoteService::serveQuotePage(const httplib::Request& request, httplib::Resp
     }
     const std::optional<EsiRequest> esi = parseEsiTarget(request.target);
     const std::optional<std::string> yahooSymbol = parseYahooQuoteTarget(request.target);
-    const std::optional<std::vector<std::string>> csvEpics = parseCsvQuotesTarget(request.target);
-    if (!esi && !yahooSymbol && !csvEpics && !isYahooHomeTarget(request.target)) {
+    const std::optional<QuotesRequest> quotes = parseQuotesTarget(request.target);
+    const std::optional<HistoryRequest> history = parseHistoryTarget(request.target);
+    if (!esi && !yahooSymbol && !quotes && !history && !isYahooHomeTarget(request.target)) {
         response.status = 404;
         response.set_content(notFoundPage(request.target), kHtml);
         finish(record, "404");
@@ -288,6 +299,11 @@ void QuoteService::serveQuotePage(const httplib::Request& request, httplib::Resp
             response.set_content(unauthorizedPage(), kHtml);
             finish(record, "401");
             return;
+        case Fault::kNotFound:
+            response.status = 404;
+            response.set_content(missingPage(), kHtml);
+            finish(record, "404");
+            return;
         case Fault::kServerError:
             response.status = 500;
             response.set_content(serverErrorPage(), kHtml);
@@ -314,8 +330,18 @@ void QuoteService::serveQuotePage(const httplib::Request& request, httplib::Resp
 
     std::string page;
     const char* type = kHtml;
-    if (csvEpics) {
-        page = csvQuotesText(*csvEpics);
+    if (quotes) {
+        page = quotesText(*quotes);
+        type = contentTypeOf(quotes->layout);
+    } else if (history) {
+        std::optional<std::string> days = historyText(*history);
+        if (!days) {
+            response.status = 404;
+            response.set_content(noHistoryPage(history->symbol), kHtml);
+            finish(record, "404");
+            return;
+        }
+        page = std::move(*days);
         type = kCsv;
     } else if (esi && !esi->addStock.empty()) {
         page = addStockText(*esi);
@@ -525,6 +551,62 @@ std::string QuoteService::csvQuotesText(const std::vector<std::string>& epics) {
         }
     }
     return buildCsvQuotes(quotes);
+}
+
+std::string QuoteService::quotesText(const QuotesRequest& request) {
+    if (request.layout == QuotesLayout::kCsv) {
+        std::vector<std::string> epics;
+        for (const std::string& symbol : request.symbols) {
+            epics.push_back(upperCase(symbol));
+        }
+        return csvQuotesText(epics);
+    }
+    std::lock_guard lock(m_mutex);
+    const QuoteMoment now = nowLocked();
+    const MarketSession session = sessionLocked(now);
+    stepForPageLocked(session);
+    const SymbolQuotes quotes = symbolQuotesLocked(request.symbols, pricesMoment(session, now));
+    switch (request.layout) {
+        case QuotesLayout::kDownload:
+            return buildQuoteDownload(quotes);
+        case QuotesLayout::kSemicolon:
+            return buildSemicolonQuotes(quotes);
+        case QuotesLayout::kJsonObject:
+            return buildJsonQuotes(quotes, JsonWrapping::kQuotesObject);
+        case QuotesLayout::kJsonArray:
+        case QuotesLayout::kCsv:
+            break;
+    }
+    return buildJsonQuotes(quotes, JsonWrapping::kArray);
+}
+
+SymbolQuotes QuoteService::symbolQuotesLocked(const std::vector<std::string>& symbols,
+                                              const QuoteMoment& at) {
+    SymbolQuotes quotes;
+    quotes.index = m_walk.index();
+    quotes.at = at;
+    for (const std::string& asked : symbols.empty() ? m_options.defaultEpics : symbols) {
+        SymbolQuote quote{parseQuoteSymbol(asked), {}};
+        if (quote.symbol.kind == SymbolKind::kStock) {
+            quote.stock = m_walk.quote(quote.symbol.epic);
+        }
+        quotes.quotes.push_back(std::move(quote));
+    }
+    return quotes;
+}
+
+std::optional<std::string> QuoteService::historyText(const HistoryRequest& request) const {
+    const QuoteSymbol symbol = parseQuoteSymbol(request.symbol);
+    if (symbol.kind == SymbolKind::kUnknown) {
+        return std::nullopt;
+    }
+    QuoteMoment now;
+    {
+        std::lock_guard lock(m_mutex);
+        now = nowLocked();
+    }
+    return buildHistoryCsv(
+        dailyHistory({symbol.epic, m_options.seed, lastClosingDay(now), request.days}));
 }
 
 std::string QuoteService::marketText() const {

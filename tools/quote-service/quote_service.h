@@ -20,13 +20,15 @@
 #include "service_options.h"
 #include "service_request.h"
 #include "stock_quote.h"
+#include "symbol_quotes.h"
 
 namespace quotarium::service {
 
 // The quote service: ESI Stockwatch pages (with basic authentication, page numbers and the
-// add-stock request), Yahoo quote and home pages and a CSV quote file, priced by one RandomWalk,
-// over HTTP on threads of its own. It fails on request in the ways of Fault, logs every request but
-// its own control requests, and is steered through the /_control/ paths or the methods below.
+// add-stock request), Yahoo quote and home pages, quotes in CSV and JSON layouts, priced by one
+// RandomWalk, and daily price histories, over HTTP on threads of its own. It fails on request in
+// the ways of Fault, logs every request but its own control requests, and is steered through the
+// /_control/ paths or the methods below.
 class QuoteService {
 public:
     explicit QuoteService(ServiceOptions options);
@@ -89,6 +91,13 @@ private:
     std::string yahooHomeText();
     // The CSV quote file of `epics`, or of the --epics list when none are named.
     std::string csvQuotesText(const std::vector<std::string>& epics);
+    // The quotes of `request` in its layout, the program's CSV quote file included.
+    std::string quotesText(const QuotesRequest& request);
+    // The quotes of `symbols` as asked, or of the --epics list when none are named.
+    SymbolQuotes symbolQuotesLocked(const std::vector<std::string>& symbols, const QuoteMoment& at);
+    // The daily history of `request`, or none when its symbol is not known. It leaves the
+    // live prices alone.
+    std::optional<std::string> historyText(const HistoryRequest& request) const;
     std::string marketText() const;
     void runTicker();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "seeded_random.h"
+
 namespace quotarium::service {
 
 namespace {
@@ -23,29 +25,6 @@ constexpr double kTurnoverPence = 3e7;
 constexpr std::uint64_t kMaxVolume = 999'999'999;
 // Large prices are quoted to the penny: 1,000p in quarter pence.
 constexpr std::int64_t kWholePenceFrom = 4000;
-
-// SplitMix64: small, fast and the same on every platform.
-std::uint64_t nextRandom(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-// Uniform in [0, 1).
-double uniform(std::uint64_t& state) {
-    return static_cast<double>(nextRandom(state) >> 11) * 0x1.0p-53;
-}
-
-// Roughly normal with mean 0 and deviation 1 (a sum of four uniforms), in plain arithmetic so
-// that it does not depend on the maths library.
-double normal(std::uint64_t& state) {
-    double sum = 0;
-    for (int i = 0; i < 4; ++i) {
-        sum += uniform(state);
-    }
-    return (sum - 2.0) * 1.7320508075688772;
-}
 
 // The price tick in quarters at a price of `quarters`.
 std::int64_t tickAt(std::int64_t quarters, bool isIndex) {
@@ -81,7 +60,8 @@ RandomWalk::Walker RandomWalk::startWalker(const Listing& listing, bool isIndex)
     walker.random = m_seed ^ stableHash(listing.epic);
     nextRandom(walker.random);
     walker.previousClose = quartersOf(listing.level, isIndex);
-    const double gap = (isIndex ? kIndexOpeningGap : kStockOpeningGap) * normal(walker.random);
+    const double gap =
+        (isIndex ? kIndexOpeningGap : kStockOpeningGap) * normalRandom(walker.random);
     walker.open = quartersOf(listing.level * (1 + gap), isIndex);
     walker.mid = walker.high = walker.low = walker.open;
     if (!isIndex) {
@@ -97,14 +77,15 @@ void RandomWalk::stepWalker(Walker& walker, bool isIndex) {
     const double level = walker.listing.level;
     const double mid = static_cast<double>(walker.mid) / 4;
     const double volatility = isIndex ? kIndexVolatility : kStockVolatility;
-    double next = mid + mid * volatility * normal(walker.random) - kReversion * (mid - level);
+    double next = mid + mid * volatility * normalRandom(walker.random) - kReversion * (mid - level);
     next = std::clamp(next, level / 4, level * 4);
     walker.mid = quartersOf(next, isIndex);
     walker.high = std::max(walker.high, walker.mid);
     walker.low = std::min(walker.low, walker.mid);
     if (!isIndex) {
-        const auto traded = static_cast<std::uint64_t>(
-            static_cast<double>(sharesPerStep(walker.listing)) * (0.5 + uniform(walker.random)));
+        const auto traded =
+            static_cast<std::uint64_t>(static_cast<double>(sharesPerStep(walker.listing)) *
+                                       (0.5 + uniformRandom(walker.random)));
         walker.volume = std::min(kMaxVolume, walker.volume + traded);
     }
 }
@@ -169,7 +150,9 @@ std::vector<StockQuote> RandomWalk::quotes() const {
 
 IndexQuote RandomWalk::index() const {
     return {static_cast<double>(m_index.mid) / 4,
-            static_cast<double>(m_index.mid - m_index.previousClose) / 4};
+            static_cast<double>(m_index.mid - m_index.previousClose) / 4,
+            static_cast<double>(m_index.open) / 4, static_cast<double>(m_index.high) / 4,
+            static_cast<double>(m_index.low) / 4};
 }
 
 RandomWalk::Walker* RandomWalk::find(const std::string& epic) {

@@ -12,12 +12,13 @@ namespace quotarium::service {
 
 namespace {
 
-constexpr std::array<std::pair<Fault, std::string_view>, 7> kFaultNames = {{
+constexpr std::array<std::pair<Fault, std::string_view>, 8> kFaultNames = {{
     {Fault::kNone, "none"},
     {Fault::kRefuse, "refuse"},
     {Fault::kHang, "hang"},
     {Fault::kCloseMidBody, "close-mid-body"},
     {Fault::kUnauthorized, "401"},
+    {Fault::kNotFound, "404"},
     {Fault::kServerError, "500"},
     {Fault::kNotAQuotePage, "not-a-quote-page"},
 }};
@@ -203,7 +204,8 @@ Quotarium demo and tests.
   --session MODE       auto (from the clock), pre-market, open or closed (default auto)
   --now "YYYY-MM-DD HH:MM"
                        a fixed clock for the dates and times on the pages
-  --fault MODE         none, refuse, hang, close-mid-body, 401, 500 or not-a-quote-page
+  --fault MODE         none, refuse, hang, close-mid-body, 401, 404, 500 or
+                       not-a-quote-page
   --delay-ms N         wait this long before every quote page
   --tick-ms N          step the prices on this period instead of once per page served
   --log PATH           append one line per request to this file
@@ -214,7 +216,10 @@ Quotarium demo and tests.
 
 Pages: /silver/shares.cgi, /bronze/shares.cgi and /free/shares.cgi (ESI, with ?Page=N or,
 for the Free level, &TextOnly=yes straight after the path; &AddStocks=EPIC&Add=Add adds a
-stock to the page), /quotes/ukie/quote?symbols=EPIC*L&detailed=t&options=t and / (Yahoo).
+stock to the page), /quotes/ukie/quote?symbols=EPIC*L&detailed=t&options=t and / (Yahoo),
+/quotes.csv?epics=LIST with &layout=download or &layout=semicolon or none (CSV quotes),
+/quotes.json?epics=LIST, with &wrap=quotes for an object (JSON quotes), and
+/history.csv?symbol=SYMBOL&days=N (a daily price history).
 
 Control (never faulted, not logged): /_control/fault?mode=MODE, /_control/session?mode=MODE,
 /_control/delay?ms=N, /_control/tick?steps=N, /_control/log, /_control/market,

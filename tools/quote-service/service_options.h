@@ -20,10 +20,11 @@ enum class Fault {
     kCloseMidBody,   // the page is announced in full, half of it sent, then the connection closed
     kUnauthorized,   // 401 with an HTML body, whatever the login
     kServerError,    // 500 with an HTML body
+    kNotFound,       // 404 with a short HTML body, as for a page that is gone
     kNotAQuotePage,  // 200 with an HTML page that has nothing to do with quotes
 };
 
-// "none", "refuse", "hang", "close-mid-body", "401", "500", "not-a-quote-page".
+// "none", "refuse", "hang", "close-mid-body", "401", "404", "500", "not-a-quote-page".
 std::string_view faultName(Fault fault);
 std::optional<Fault> parseFault(std::string_view name);
 

@@ -19,6 +19,14 @@ std::string unauthorizedPage() {
                       "document requested. Please check your user name and password.</p>");
 }
 
+std::string missingPage() {
+    return "<html><body><h1>404 Not Found</h1></body></html>";
+}
+
+std::string noHistoryPage(const std::string& symbol) {
+    return simplePage("404 Not Found", "<p>No price history for " + htmlEscaped(symbol) + ".</p>");
+}
+
 std::string serverErrorPage() {
     return simplePage("500 Internal Server Error",
                       "<p>The server encountered an internal error and was unable to complete "

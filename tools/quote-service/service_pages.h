@@ -9,6 +9,10 @@ namespace quotarium::service {
 
 // The body of a 401 answer to a missing or wrong login.
 std::string unauthorizedPage();
+// The body of a 404 answer of the fault that makes every quote page missing.
+std::string missingPage();
+// The body of a 404 answer to a history of `symbol`, which the service does not know.
+std::string noHistoryPage(const std::string& symbol);
 // The body of a 500 answer.
 std::string serverErrorPage();
 // A 200 page that has nothing to do with quotes, as a captive portal or a proxy sends.

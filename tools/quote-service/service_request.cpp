@@ -1,6 +1,8 @@
 #include "service_request.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <utility>
 
 namespace quotarium::service {
@@ -79,6 +81,62 @@ void forEachItem(std::string_view query, std::string_view separators, Each each)
     }
 }
 
+// The query of `target` ("" or from its "?") when the target is `path`, or none.
+std::optional<std::string_view> queryOfPath(std::string_view target, std::string_view path) {
+    if (!target.starts_with(path)) {
+        return std::nullopt;
+    }
+    const std::string_view query = target.substr(path.size());
+    if (!query.empty() && query.front() != '?') {
+        return std::nullopt;
+    }
+    return query;
+}
+
+// The non-empty items of the comma-separated `list`, in order.
+std::vector<std::string> listItems(std::string_view list) {
+    std::vector<std::string> items;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        if (comma != 0) {
+            items.emplace_back(list.substr(0, comma));
+        }
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        list.remove_prefix(comma + 1);
+    }
+    return items;
+}
+
+std::optional<QuotesLayout> csvLayout(const std::optional<std::string>& name) {
+    if (!name) {
+        return QuotesLayout::kCsv;
+    }
+    if (*name == "download") {
+        return QuotesLayout::kDownload;
+    }
+    if (*name == "semicolon") {
+        return QuotesLayout::kSemicolon;
+    }
+    return std::nullopt;
+}
+
+int historyDays(const std::optional<std::string>& text) {
+    int days = 0;
+    if (!text) {
+        return kDefaultHistoryDays;
+    }
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), days);
+    if (error == std::errc::result_out_of_range) {
+        return text->starts_with('-') ? 1 : kMostHistoryDays;
+    }
+    if (error != std::errc() || end != text->data() + text->size()) {
+        return kDefaultHistoryDays;
+    }
+    return std::clamp(days, 1, kMostHistoryDays);
+}
+
 }  // namespace
 
 std::optional<EsiRequest> parseEsiTarget(std::string_view target) {
@@ -110,14 +168,11 @@ std::optional<EsiRequest> parseEsiTarget(std::string_view target) {
 }
 
 std::optional<std::string> parseYahooQuoteTarget(std::string_view target) {
-    if (!target.starts_with(kYahooQuotePath)) {
+    const std::optional<std::string_view> query = queryOfPath(target, kYahooQuotePath);
+    if (!query) {
         return std::nullopt;
     }
-    const std::string_view query = target.substr(kYahooQuotePath.size());
-    if (!query.empty() && query.front() != '?') {
-        return std::nullopt;
-    }
-    return queryValue(query, "symbols").value_or("");
+    return queryValue(*query, "symbols").value_or("");
 }
 
 std::string epicOfYahooSymbol(std::string_view symbol) {
@@ -132,33 +187,47 @@ bool isYahooHomeTarget(std::string_view target) {
 }
 
 std::optional<std::vector<std::string>> parseCsvQuotesTarget(std::string_view target) {
-    if (!target.starts_with(kCsvQuotesPath)) {
+    const std::optional<std::string_view> query = queryOfPath(target, kCsvQuotesPath);
+    if (!query) {
         return std::nullopt;
     }
-    const std::string_view query = target.substr(kCsvQuotesPath.size());
-    if (!query.empty() && query.front() != '?') {
-        return std::nullopt;
-    }
-    std::vector<std::string> epics;
-    const std::string list = queryValue(query, "epics").value_or("");
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t comma = list.find(',', start);
-        if (comma == std::string::npos) {
-            comma = list.size();
-        }
-        std::string epic = list.substr(start, comma - start);
+    std::vector<std::string> epics = listItems(queryValue(*query, "epics").value_or(""));
+    for (std::string& epic : epics) {
         for (char& c : epic) {
             if (c >= 'a' && c <= 'z') {
                 c = static_cast<char>(c - 'a' + 'A');
             }
         }
-        if (!epic.empty()) {
-            epics.push_back(std::move(epic));
-        }
-        start = comma + 1;
     }
     return epics;
+}
+
+std::optional<QuotesRequest> parseQuotesTarget(std::string_view target) {
+    QuotesRequest request;
+    std::optional<std::string_view> query = queryOfPath(target, kCsvQuotesPath);
+    if (query) {
+        const std::optional<QuotesLayout> layout = csvLayout(queryValue(*query, "layout"));
+        if (!layout) {
+            return std::nullopt;
+        }
+        request.layout = *layout;
+    } else if ((query = queryOfPath(target, kJsonQuotesPath))) {
+        request.layout = queryValue(*query, "wrap") == "quotes" ? QuotesLayout::kJsonObject
+                                                                : QuotesLayout::kJsonArray;
+    } else {
+        return std::nullopt;
+    }
+    request.symbols = listItems(queryValue(*query, "epics").value_or(""));
+    return request;
+}
+
+std::optional<HistoryRequest> parseHistoryTarget(std::string_view target) {
+    const std::optional<std::string_view> query = queryOfPath(target, kHistoryPath);
+    if (!query) {
+        return std::nullopt;
+    }
+    return HistoryRequest{queryValue(*query, "symbol").value_or(""),
+                          historyDays(queryValue(*query, "days"))};
 }
 
 std::optional<Credentials> parseBasicAuthorization(std::string_view header) {

@@ -39,6 +39,42 @@ inline constexpr std::string_view kCsvQuotesPath = "/quotes.csv";
 // target is not the CSV path.
 std::optional<std::vector<std::string>> parseCsvQuotesTarget(std::string_view target);
 
+// The path of the JSON quotes.
+inline constexpr std::string_view kJsonQuotesPath = "/quotes.json";
+
+// The layouts of the quotes targets: "/quotes.csv" in the program's CSV quote file layout, or
+// with "&layout=download" or "&layout=semicolon", and "/quotes.json", bare or with
+// "&wrap=quotes".
+enum class QuotesLayout { kCsv, kDownload, kSemicolon, kJsonArray, kJsonObject };
+
+// A request for quotes.
+struct QuotesRequest {
+    QuotesLayout layout = QuotesLayout::kCsv;
+    // The "epics" items, decoded and exactly as given, empty items left out; empty when the
+    // target names none.
+    std::vector<std::string> symbols;
+};
+
+// The request of a quotes target such as "/quotes.csv?epics=VOD.L,%5EFTSE&layout=download",
+// or none when the target is neither quotes path or names a layout that there is not.
+std::optional<QuotesRequest> parseQuotesTarget(std::string_view target);
+
+// The path of the daily price history.
+inline constexpr std::string_view kHistoryPath = "/history.csv";
+inline constexpr int kDefaultHistoryDays = 250;
+inline constexpr int kMostHistoryDays = 5000;
+
+// A request for a daily price history.
+struct HistoryRequest {
+    std::string symbol;  // decoded, as given; empty when the target names none
+    int days = kDefaultHistoryDays;
+};
+
+// The request of a history target "/history.csv?symbol=VOD.L&days=20", or none when the target
+// is not the history path. A "days" that is no number gives the default; any other is kept
+// between 1 and kMostHistoryDays.
+std::optional<HistoryRequest> parseHistoryTarget(std::string_view target);
+
 struct Credentials {
     std::string user;
     std::string password;

@@ -26,6 +26,9 @@ struct StockQuote {
 struct IndexQuote {
     double value = 0;
     double change = 0;  // value - previous close
+    double open = 0;
+    double high = 0;
+    double low = 0;
 };
 
 }  // namespace quotarium::service
