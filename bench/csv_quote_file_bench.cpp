@@ -14,7 +14,7 @@
 #include "model/preferences.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
-#include "quote/csv_quote_file.h"
+#include "quote/quote_file.h"
 #include "scripted/fixed_clock.h"
 
 namespace {
@@ -68,7 +68,8 @@ void applyLargeFile(benchmark::State& state, Content content) {
         Stockwatch stockwatch;
         stockwatch.appendStock("VOD");
         const std::size_t before = mallinfo2().uordblks;
-        CsvQuoteFileOutcome outcome = applyCsvQuoteFile(stockwatch, path, preferences, clock);
+        QuoteFileOutcome outcome =
+            applyQuoteFiles(stockwatch, {{path, "Quote file", ""}}, {}, preferences, clock);
         heapGrowth = std::max(heapGrowth, mallinfo2().uordblks - before);
         benchmark::DoNotOptimize(outcome);
     }

@@ -88,18 +88,13 @@ std::string updateFile(CliContext& context, const std::string& path, const Quote
     UpdateContext update{
         *stockwatch,         document, forms,  status, http, commsLog, alertLog, context.clock,
         context.preferences, services, session};
-    remoteUpdate(update);
+    std::string failure;
+    const UpdateResult result = remoteUpdate(update, failure);
     printLog(context, alertLog);
     printLog(context, commsLog);
 
-    if (!forms.messages().empty()) {
-        return path + ": " + forms.messages().back().text;
-    }
-    for (const std::string& line : commsLog.lines()) {
-        std::string_view message = TimestampedLog::messageOf(line);
-        if (message != kSuccessfulSession && !isQuoteFileWarning(message)) {
-            return path + ": " + std::string(message);
-        }
+    if (result != UpdateResult::kSucceeded) {
+        return path + ": " + (failure.empty() ? std::string(kUpdateCancelled) : failure);
     }
     if (!document.modified()) {
         return "";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphs/graph_set.h"
+#include "model/ftse_index.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "platform/form_host.h"
@@ -17,7 +18,6 @@ constexpr int kWindowLimit = 9999;
 constexpr int kDefaultWindows[] = {20, 40, 80};
 constexpr int kMovingAverageCount = 3;
 constexpr std::size_t kEpicLength = 4;
-constexpr const char* kFtseEpic = "UKX";
 
 // The secondaries that are switched on or off with a check box, with the
 // label of that box and, where they have one, of their option box. Listed in

@@ -41,39 +41,42 @@ bool readQuotedField(std::string_view line, std::size_t& position, std::string& 
 
 }  // namespace
 
-bool splitCsvLine(std::string_view line, std::vector<std::string>& fields) {
+bool splitCsvLine(std::string_view line, std::vector<std::string>& fields, char separator) {
     fields.clear();
+    // A tab that separates fields is no blank around one.
+    auto isPadding = [separator](char c) { return c == ' ' || (c == '\t' && separator != '\t'); };
     std::size_t position = 0;
     while (true) {
         std::string field;
         std::size_t start = position;
-        while (position < line.size() && isBlank(line[position])) {
+        while (position < line.size() && isPadding(line[position])) {
             ++position;
         }
         if (position < line.size() && line[position] == '"') {
             if (!readQuotedField(line, position, field)) {
                 return false;
             }
-            while (position < line.size() && isBlank(line[position])) {
+            while (position < line.size() && isPadding(line[position])) {
                 ++position;
             }
-            if (position < line.size() && line[position] != ',') {
+            if (position < line.size() && line[position] != separator) {
                 return false;
             }
         } else {
-            std::size_t comma = line.find(',', start);
-            position = comma == std::string_view::npos ? line.size() : comma;
+            std::size_t end = line.find(separator, start);
+            position = end == std::string_view::npos ? line.size() : end;
             field.assign(line.substr(start, position - start));
         }
         fields.push_back(std::move(field));
         if (position >= line.size()) {
             return true;
         }
-        ++position;  // past the comma
+        ++position;  // past the separator
     }
 }
 
-CsvRecordReader::CsvRecordReader(std::istream& input) : m_buffer(input.rdbuf()) {
+CsvRecordReader::CsvRecordReader(std::istream& input, char separator)
+    : m_buffer(input.rdbuf()), m_separator(separator) {
     m_line.reserve(kMaxLineLength);
 }
 
@@ -117,15 +120,20 @@ bool CsvRecordReader::next() {
             return false;
         }
     } while (!m_lineTooLong && isBlankLine(m_line));
+    resplit();
+    return true;
+}
+
+void CsvRecordReader::resplit() {
     if (m_lineTooLong) {
+        m_fields.clear();
         m_status = Status::kTooLong;
-    } else if (!splitCsvLine(m_line, m_fields)) {
+    } else if (!splitCsvLine(m_line, m_fields, m_separator)) {
         m_fields.clear();
         m_status = Status::kMalformed;
     } else {
         m_status = Status::kFields;
     }
-    return true;
 }
 
 }  // namespace quotarium

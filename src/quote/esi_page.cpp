@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/date.h"
+#include "model/ftse_index.h"
 #include "model/preferences.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr std::string_view kHeaderMarker = "FTSE 100: <font size=+1>";
 constexpr std::string_view kRowMarker = "<a href=stock.cgi/";
 constexpr std::string_view kPreMarket = "PRE_MQP";
-constexpr const char* kIndexName = "FTSE 100";
-constexpr const char* kIndexEpic = "UKX";
 constexpr std::size_t kLinkLimit = 50;
 constexpr std::size_t kNameLength = 22;
 
@@ -64,8 +63,8 @@ std::unique_ptr<Snapshot> readEsiHeader(QuoteScanner& scanner, std::string& name
         }
         quote.date.parse(scanner.readUntil("<", 10));
     }
-    name = kIndexName;
-    epic = kIndexEpic;
+    name = kFtseName;
+    epic = kFtseEpic;
     return std::make_unique<Snapshot>(quote);
 }
 
@@ -111,7 +110,13 @@ bool applyEsiPage(Stockwatch& stockwatch, const std::string& path, const Prefere
     if (!openPage(path, file)) {
         return false;
     }
-    QuoteScanner scanner(file);
+    applyEsiPage(stockwatch, file, preferences, clock);
+    return true;
+}
+
+void applyEsiPage(Stockwatch& stockwatch, std::istream& page, const Preferences& preferences,
+                  const Clock& clock) {
+    QuoteScanner scanner(page);
     std::string name;
     std::string epic;
     std::unique_ptr<Snapshot> snapshot = readEsiHeader(scanner, name, epic, preferences);
@@ -123,7 +128,6 @@ bool applyEsiPage(Stockwatch& stockwatch, const std::string& path, const Prefere
         snapshot = readEsiRow(scanner, name, epic);
     }
     application.finish();
-    return true;
 }
 
 std::vector<std::string> collectMissingEpics(const Stockwatch& stockwatch,
@@ -136,7 +140,7 @@ std::vector<std::string> collectMissingEpics(const Stockwatch& stockwatch,
     std::vector<std::string> missing;
     for (int i = 0; i < stockwatch.stockCount(); ++i) {
         const std::string& epic = stockwatch.stockAt(i)->epic;
-        if (epic != kIndexEpic) {
+        if (epic != kFtseEpic) {
             missing.push_back(epic);
         }
     }

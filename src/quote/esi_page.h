@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ std::unique_ptr<Snapshot> readEsiRow(QuoteScanner& scanner, std::string& name, s
 // Snapshot. The stocks are sorted at the end. Returns false, changing nothing,
 // when the file cannot be opened.
 bool applyEsiPage(Stockwatch& stockwatch, const std::string& path, const Preferences& preferences,
+                  const Clock& clock);
+// The same for a page already opened as `page`.
+void applyEsiPage(Stockwatch& stockwatch, std::istream& page, const Preferences& preferences,
                   const Clock& clock);
 
 // The EPICs of the stocks (the FTSE 100 aside) that no row link of the page in

@@ -49,6 +49,11 @@ bool PageApplication::isWaiting(const std::string& epic) const {
     return m_waitingCount.contains(epic);
 }
 
+void PageApplication::release(const std::string& epic) {
+    std::erase_if(m_waiting, [&epic](const Stock* stock) { return stock->epic == epic; });
+    m_waitingCount.erase(epic);
+}
+
 bool PageApplication::apply(const Snapshot& snapshot, const std::string& name,
                             const std::string& epic) {
     if (!isWaiting(epic)) {

@@ -38,6 +38,11 @@ public:
     // Whether a stock with the EPIC `epic` still waits for its Snapshot.
     bool isWaiting(const std::string& epic) const;
 
+    // Lets the stocks with the EPIC `epic` stop waiting, unchanged: their row
+    // was there but could not be read, so they are neither "EPIC Not Found"
+    // nor given a repeated Snapshot.
+    void release(const std::string& epic);
+
     // Names every stock still waiting "EPIC Not Found" and gives it a copy of
     // its newest Snapshot (none when it has no history), then sorts the
     // stocks. Call once, after the last apply().

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/date.h"
+#include "model/ftse_index.h"
 #include "model/preferences.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr std::string_view kQuoteMarker = "London Stock Exchange";
 constexpr std::string_view kQuoteMarkerEnd = "</h2";
 constexpr std::string_view kIndexMarker = "Personalise";
-constexpr const char* kIndexEpic = "UKX";
 constexpr const char* kEpicNotFound = "EPIC not found";
 constexpr const char* kPageEnding = ".tmp";
 constexpr std::size_t kFieldLimit = 100;
@@ -112,7 +112,7 @@ std::unique_ptr<Snapshot> readStockPage(Stock& stock, const std::filesystem::pat
     std::ifstream file;
     if (!path.empty() && openPage(path, file)) {
         QuoteScanner scanner(file);
-        if (stock.epic == kIndexEpic) {
+        if (stock.epic == kFtseEpic) {
             return readYahooIndex(scanner);
         }
         std::string name;

@@ -9,11 +9,11 @@
 #include "platform/document_services.h"
 #include "platform/form_host.h"
 #include "platform/status_bar.h"
-#include "quote/csv_quote_file.h"
 #include "quote/esi_page.h"
 #include "quote/yahoo_page.h"
 #include "update/esi_stock_adding.h"
 #include "update/local_update.h"
+#include "update/quote_address.h"
 #include "update/quote_services.h"
 #include "update/remote_update.h"
 
@@ -109,7 +109,7 @@ void DocumentUpdate::deliver(const std::vector<HttpOutcome>& outcomes) {
             deliverYahooPages(outcomes);
             break;
         case Step::kWebFile:
-            deliverWebFile(outcomes.front());
+            deliverQuoteFiles(outcomes);
             break;
         case Step::kIdle:
             break;
@@ -231,7 +231,7 @@ void DocumentUpdate::deliverYahooPages(const std::vector<HttpOutcome>& outcomes)
     end(UpdateResult::kSucceeded);
 }
 
-// HSWT: a local file is read at once; a web address is downloaded first.
+// HSWT: local files are read at once; web addresses are downloaded first.
 void DocumentUpdate::startLocal() {
     const std::string& file = m_context.stockwatch.hswtFile;
     if (file.empty()) {
@@ -241,35 +241,59 @@ void DocumentUpdate::startLocal() {
         end(UpdateResult::kFailed);
         return;
     }
-    if (!isWebAddress(file)) {
-        applyLocalFile(m_context);
-        applied();
-        end(UpdateResult::kSucceeded);
+    const QuoteAddress address = readQuoteAddress(file);
+    m_unmarkedPrices = address.unmarkedPrices;
+    std::string problem;
+    const std::vector<FilledAddress> filled =
+        fillQuoteAddress(address, m_context.stockwatch, problem);
+    if (filled.empty()) {
+        failQuotes("the quote address " + file + " cannot be used: " + problem);
+        return;
+    }
+    if (!isWebAddress(address.text)) {
+        readQuoteFiles(quoteSourcesOf(filled, {}), false);
         return;
     }
     m_context.status.setStatusMessage("Connecting " + m_title + " to Internet");
-    const std::string path = workFilePath(m_context, kHswtDownloadFile);
-    // An earlier download must not stand in for one whose file cannot be made.
-    removeFileIfPresent(path);
-    m_pagesTotal = 1;
-    ask(NetworkRequest::Kind::kFetch, {HttpFetch{file, "", "", path}});
+    std::vector<HttpFetch> fetches;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < filled.size(); ++i) {
+        paths.push_back(workFilePath(m_context, hswtDownloadName(i, filled.size())));
+        // An earlier download must not stand in for one whose file cannot be made.
+        removeFileIfPresent(paths.back());
+        fetches.push_back(HttpFetch{filled[i].address, "", "", paths.back()});
+    }
+    m_quoteSources = quoteSourcesOf(filled, paths);
+    m_pagesTotal = static_cast<int>(fetches.size());
+    const auto kind =
+        fetches.size() == 1 ? NetworkRequest::Kind::kFetch : NetworkRequest::Kind::kFetchAll;
+    ask(kind, std::move(fetches), kYahooFetchesAtOnce);
     m_step = Step::kWebFile;
 }
 
-void DocumentUpdate::deliverWebFile(const HttpOutcome& outcome) {
-    const std::string path = workFilePath(m_context, kHswtDownloadFile);
-    if (!outcome.done()) {
-        removeFileIfPresent(path);
-        fail(fetchFailure(outcome));
-        return;
+void DocumentUpdate::deliverQuoteFiles(const std::vector<HttpOutcome>& outcomes) {
+    for (const HttpOutcome& outcome : outcomes) {
+        if (!outcome.done()) {
+            removeDownloads();
+            fail(fetchFailure(outcome));
+            return;
+        }
     }
-    const bool read = isCsvQuoteFile(path) && applyCsvUpdateFile(m_context, path);
-    removeFileIfPresent(path);
-    if (!read) {
-        fail("No CSV quote file at " + m_context.stockwatch.hswtFile);
-        return;
+    readQuoteFiles(m_quoteSources, true);
+    removeDownloads();
+}
+
+void DocumentUpdate::readQuoteFiles(const std::vector<QuoteSource>& sources, bool downloaded) {
+    const std::string failure = applyQuoteSources(m_context, sources, m_unmarkedPrices, downloaded);
+    if (!failure.empty()) {
+        failQuotes(failure + " (" + m_context.stockwatch.hswtFile + ")");
+    } else if (downloaded) {
+        succeed();
+    } else {
+        // A local file logs no session, as a saved page never did.
+        applied();
+        end(UpdateResult::kSucceeded);
     }
-    succeed();
 }
 
 void DocumentUpdate::ask(NetworkRequest::Kind kind, std::vector<HttpFetch> fetches,
@@ -305,6 +329,14 @@ void DocumentUpdate::fail(const std::string& message) {
     m_context.commsLog.append(message, m_context.clock);
     m_context.status.setStatusMessage(kReady);
     end(UpdateResult::kFailed);
+}
+
+void DocumentUpdate::failQuotes(const std::string& problem) {
+    // The comms log serves every open list: its line names this one.
+    const std::string line = m_title + ": " + problem;
+    fail(line);
+    m_context.status.setStatusMessage(line);
+    m_failure = problem;
 }
 
 void DocumentUpdate::end(UpdateResult result) {

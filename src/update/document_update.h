@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/update_network.h"
+#include "quote/quote_file.h"
 #include "update/update_context.h"
 
 namespace quotarium {
@@ -70,7 +71,8 @@ private:
     void startYahoo();
     void deliverYahooPages(const std::vector<HttpOutcome>& outcomes);
     void startLocal();
-    void deliverWebFile(const HttpOutcome& outcome);
+    void deliverQuoteFiles(const std::vector<HttpOutcome>& outcomes);
+    void readQuoteFiles(const std::vector<QuoteSource>& sources, bool downloaded);
 
     void ask(NetworkRequest::Kind kind, std::vector<HttpFetch> fetches, int maxInFlight = 1);
     void applied();
@@ -78,6 +80,9 @@ private:
     void succeed();
     // Nothing applied: `message` logged, "Ready", the end.
     void fail(const std::string& message);
+    // Nothing applied from the quote files: `problem` logged and shown,
+    // after the document's title.
+    void failQuotes(const std::string& problem);
     void end(UpdateResult result);
     void removeDownloads() const;
 
@@ -93,6 +98,8 @@ private:
     int m_pagesDone = 0;
     int m_pagesTotal = 0;
     std::vector<std::string> m_alertsRaised;
+    std::vector<QuoteSource> m_quoteSources;  // HSWT: the files downloaded
+    PriceUnit m_unmarkedPrices = PriceUnit::kUnmarked;
 };
 
 // Performs every request of `update` on `network` until it ends. With a

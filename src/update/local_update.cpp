@@ -1,15 +1,12 @@
 #include "update/local_update.h"
 
 #include "model/stockwatch.h"
-#include "quote/csv_quote_file.h"
-#include "quote/esi_page.h"
+#include "update/quote_address.h"
 #include "update/update_context.h"
 
 namespace quotarium {
 
 namespace {
-
-constexpr std::string_view kWarningStart = "Quote file line ";
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view start) {
     if (text.size() < start.size()) {
@@ -33,33 +30,42 @@ bool isWebAddress(std::string_view file) {
     return startsWithIgnoringCase(file, "http://") || startsWithIgnoringCase(file, "https://");
 }
 
-bool isQuoteFileWarning(std::string_view message) {
-    return message.starts_with(kWarningStart);
+std::string hswtDownloadName(std::size_t index, std::size_t count) {
+    return count == 1 ? std::string(kHswtDownloadFile)
+                      : "hswt-" + std::to_string(index + 1) + ".tmp";
 }
 
-bool applyCsvUpdateFile(UpdateContext& context, const std::string& path) {
-    CsvQuoteFileOutcome outcome =
-        applyCsvQuoteFile(context.stockwatch, path, context.preferences, context.clock);
-    if (outcome.unreadableLines > 0) {
-        std::string message = std::string(kWarningStart) +
-                              std::to_string(outcome.firstUnreadableLine) +
-                              " could not be read: " + outcome.firstProblem;
-        if (const long more = outcome.unreadableLines - 1; more > 0) {
-            message +=
-                " (and " + std::to_string(more) + (more == 1 ? " more line)" : " more lines)");
+std::vector<QuoteSource> quoteSourcesOf(const std::vector<FilledAddress>& filled,
+                                        const std::vector<std::string>& paths) {
+    std::vector<QuoteSource> sources;
+    for (std::size_t i = 0; i < filled.size(); ++i) {
+        QuoteSource source;
+        source.path = paths.empty() ? filled[i].address : paths[i];
+        source.epic = filled[i].epic;
+        if (!source.epic.empty()) {
+            source.label = "Quote for " + source.epic;
+        } else if (filled.size() == 1) {
+            source.label = "Quote file";
+        } else {
+            source.label =
+                "Quote file " + std::to_string(i + 1) + " of " + std::to_string(filled.size());
         }
-        context.commsLog.append(message, context.clock);
+        sources.push_back(std::move(source));
     }
-    return outcome.applied;
+    return sources;
 }
 
-void applyLocalFile(UpdateContext& context) {
-    Stockwatch& stockwatch = context.stockwatch;
-    if (isCsvQuoteFile(stockwatch.hswtFile)) {
-        applyCsvUpdateFile(context, stockwatch.hswtFile);
-    } else {
-        applyEsiPage(stockwatch, stockwatch.hswtFile, context.preferences, context.clock);
+std::string applyQuoteSources(UpdateContext& context, const std::vector<QuoteSource>& sources,
+                              PriceUnit unmarkedPrices, bool downloaded) {
+    QuoteReadOptions options;
+    options.unmarkedPrices = unmarkedPrices;
+    options.esiPageAllowed = !downloaded;
+    QuoteFileOutcome outcome =
+        applyQuoteFiles(context.stockwatch, sources, options, context.preferences, context.clock);
+    for (const std::string& note : outcome.notes) {
+        context.commsLog.append(note, context.clock);
     }
+    return outcome.applied ? std::string() : outcome.failure;
 }
 
 }  // namespace quotarium

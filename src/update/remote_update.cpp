@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "alerts/alert_evaluation.h"
+#include "model/ftse_index.h"
 #include "model/preferences.h"
 #include "model/stockwatch.h"
 #include "platform/document_services.h"
@@ -16,7 +17,6 @@ namespace quotarium {
 namespace {
 
 constexpr int kEsiFree = 2;
-constexpr const char* kFtseEpic = "UKX";
 
 const char* esiServicePath(int service) {
     switch (service) {
@@ -66,9 +66,16 @@ void finishUpdate(UpdateContext& context) {
 }
 
 void remoteUpdate(UpdateContext& context) {
+    std::string failure;
+    remoteUpdate(context, failure);
+}
+
+UpdateResult remoteUpdate(UpdateContext& context, std::string& failure) {
     DocumentUpdate update(context);
     BlockingUpdateNetwork network(context.http);
     runUpdate(update, network);
+    failure = update.failure();
+    return update.result();
 }
 
 }  // namespace quotarium

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "update/document_update.h"
+
 namespace quotarium {
 
 class Stockwatch;
@@ -21,6 +23,8 @@ inline constexpr const char* kEsiPageFile = "stkwtch.tmp";
 // service's home page) and applies them only when every download succeeded.
 // A network failure is logged and leaves the watch list as it was.
 void remoteUpdate(UpdateContext& context);
+// The same, telling how it ended and, when it failed, why.
+UpdateResult remoteUpdate(UpdateContext& context, std::string& failure);
 
 // The page URL of the Stockwatch's ESI level of service and page number.
 std::string esiPageUrl(const Stockwatch& stockwatch, const QuoteServices& services);

@@ -250,7 +250,10 @@ TEST_F(CliUpdate, CsvAddressFaultsAreLoggedAndLeaveTheWatchListAlone) {
         EXPECT_EQ(update.status, 1);
         EXPECT_EQ(update.err.rfind("quotarium-cli: csv.qtw: ", 0), 0u) << update.err;
         if (std::string(fault) == "not-a-quote-page") {
-            EXPECT_EQ(update.err, "quotarium-cli: csv.qtw: No CSV quote file at " + url + "\n");
+            EXPECT_EQ(update.err,
+                      "quotarium-cli: csv.qtw: Quote file is a web page, not a quote "
+                      "file (" +
+                          url + ")\n");
         }
         EXPECT_EQ(update.out.find("Successful Session"), std::string::npos);
         EXPECT_NE(update.out.find("Ready"), std::string::npos);
@@ -260,12 +263,13 @@ TEST_F(CliUpdate, CsvAddressFaultsAreLoggedAndLeaveTheWatchListAlone) {
 }
 
 TEST_F(CliUpdate, UnreadableLinesOfALocalCsvFileAreReportedAndTheRestApplied) {
-    std::ofstream(folder / "quotes.csv") << "EPIC,Name,Bid,Offer\nVOD.L,Vodafone,71,72\n"
-                                            "AZN,AstraZeneca,lots,11490\n";
+    std::ofstream(folder / "quotes.csv")
+        << "EPIC,Name,Bid,Offer,Currency\nVOD.L,Vodafone,71,72,GBX\n"
+           "AZN,AstraZeneca,lots,11490,GBX\n";
     ASSERT_EQ(run("new csv.qtw --source hswt --hswt-file quotes.csv").status, 0);
     CliRun update = run("update csv.qtw");
     EXPECT_EQ(update.status, 0) << update.err;
-    EXPECT_NE(update.out.find(" : Quote file line 3 could not be read: Bid is not a number"),
+    EXPECT_NE(update.out.find(" : Quote file line 3 refused: Bid lots is not a number"),
               std::string::npos)
         << update.out;
     nlohmann::json list = dump("csv.qtw");

@@ -16,8 +16,8 @@
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
-#include "quote/csv_quote_file.h"
 #include "quote/esi_page.h"
+#include "quote/quote_file.h"
 #include "quote/quote_scanner.h"
 #include "quote/yahoo_page.h"
 #include "scripted/fixed_clock.h"
@@ -43,6 +43,10 @@ public:
 
 // A Stockwatch with the program's default preferences and a clock, to apply pages to.
 struct PageReader {
+    // The evening of the services' day, so that none of its quotes is dated
+    // after today.
+    PageReader() { clock.set(2026, 12, 9, 18, 0); }
+
     Stockwatch watch;
     Preferences preferences;
     FixedClock clock;
@@ -53,10 +57,10 @@ struct PageReader {
     }
     // Applies a CSV quote file; false when it is none or a line of it cannot be read.
     bool applyCsv(const std::string& text) {
-        CsvQuoteFileOutcome outcome =
-            applyCsvQuoteFile(watch, folder.write("quotes.csv", text), preferences, clock);
-        EXPECT_EQ(outcome.unreadableLines, 0) << outcome.firstProblem;
-        return outcome.applied && outcome.unreadableLines == 0;
+        QuoteFileOutcome outcome = applyQuoteFiles(
+            watch, {{folder.write("quotes.csv", text), "Quote file", ""}}, {}, preferences, clock);
+        EXPECT_EQ(outcome.rowsRefused, 0) << (outcome.notes.empty() ? "" : outcome.notes.front());
+        return outcome.applied && outcome.rowsRefused == 0;
     }
 
     Stock& stock(const std::string& epic) {

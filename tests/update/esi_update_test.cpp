@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/timestamped_log.h"
+
 #include "model/stock_order.h"
 #include "support/esi_page_builder.h"
 #include "support/history_builder.h"
@@ -272,7 +274,9 @@ TEST_F(LocalUpdate, NeedsAFileName) {
     EXPECT_FALSE(document.modified);
 }
 
-TEST_F(LocalUpdate, AnUnreadableFileStillEndsLikeAnUpdate) {
+TEST_F(LocalUpdate, AFileThatCannotBeOpenedIsAFailedUpdate) {
+    // Judging the same pair of Snapshots again, marking and saving the list
+    // would report a missing file as an update: it fails instead.
     stockwatch.setHswtFile(path("nowhere.htm"));
     stock("VOD").alertPrice = 100;
     Quote quote;
@@ -283,10 +287,12 @@ TEST_F(LocalUpdate, AnUnreadableFileStillEndsLikeAnUpdate) {
     preferences.autoSaveAfterUpdate = true;
     update();
     EXPECT_EQ(stock("VOD").snapshotCount(), 2);
-    EXPECT_TRUE(document.modified);
-    EXPECT_EQ(document.saves, 1);
-    ASSERT_EQ(alertLog.lines().size(), 1u) << "the same pair is judged again";
-    EXPECT_TRUE(stock("VOD").alerted);
+    EXPECT_FALSE(document.modified);
+    EXPECT_EQ(document.saves, 0);
+    EXPECT_TRUE(alertLog.lines().empty());
+    ASSERT_EQ(commsLog.lines().size(), 1u);
+    EXPECT_EQ(TimestampedLog::messageOf(commsLog.lines().front()),
+              "Shares.qtw: Quote file could not be opened (" + path("nowhere.htm") + ")");
 }
 
 TEST(AddStockCommand, TakesAnEpicInCapitals) {

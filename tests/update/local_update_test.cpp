@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/stock.h"
+#include "model/stockwatch.h"
 #include "model/timestamped_log.h"
 #include "support/esi_page_builder.h"
 #include "update/remote_update.h"
@@ -53,6 +55,9 @@ protected:
     }
 };
 
+constexpr const char* kReadAsPence =
+    "Prices without a unit read as pence, as the stocks' last prices show";
+
 TEST_F(QuoteFileUpdate, ACsvFileIsAppliedLikeASavedPage) {
     stockwatch.setHswtFile(writeFile("quotes.csv", "Symbol,Bid,Ask\r\nVOD.L,71,72\r\n"));
     update();
@@ -62,51 +67,86 @@ TEST_F(QuoteFileUpdate, ACsvFileIsAppliedLikeASavedPage) {
     EXPECT_EQ(stock("VOD").newest()->date, Date::fromParts(7, 3, 2005));
     EXPECT_EQ(stock("VOD").newest()->time, Time(14, 5));
     EXPECT_EQ(stock("VOD").name, "Vodafone");
-    EXPECT_TRUE(commsLog.lines().empty());
+    EXPECT_EQ(logMessages(commsLog), (Strings{kReadAsPence, kReadAsPence}))
+        << "a local file logs how it was read, and no session";
     EXPECT_TRUE(status.messages().empty());
     EXPECT_TRUE(http.requests().empty());
     EXPECT_TRUE(document.modified);
 }
 
-TEST_F(QuoteFileUpdate, LinesThatCannotBeReadAreLoggedInOneLine) {
+TEST_F(QuoteFileUpdate, RefusedRowsAreLoggedOneByOne) {
     struct {
         const char* name;
         std::string text;
-        const char* message;
+        Strings messages;
     } cases[] = {
-        {"one", "EPIC,Mid\nVOD,71\nAZN,lots\n",
-         "Quote file line 3 could not be read: Mid is not a number"},
-        {"two", "EPIC,Mid\nVOD\nVOD,71\nAZN,-1\n",
-         "Quote file line 2 could not be read: 1 fields where the header has 2 (and 1 more line)"},
-        {"three", "EPIC,Mid\nA,x\nB,x\nC,x\nVOD,71\n",
-         "Quote file line 2 could not be read: Mid is not a number (and 2 more lines)"},
+        {"one",
+         "EPIC,Mid\nVOD,71p\nAZN,lots\n",
+         {"Quote file line 3 refused: Mid lots is not a number"}},
+        {"two",
+         "EPIC,Mid\nVOD\nVOD,71p\nAZN,-1p\n",
+         {"Quote file line 2 refused: 1 fields where the header has 2",
+          "Quote file line 4 refused: Mid is negative"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         commsLog = CommsErrorLog();
         stockwatch.setHswtFile(writeFile("quotes.csv", c.text));
         update();
-        EXPECT_EQ(logMessages(commsLog), Strings{c.message});
-        EXPECT_TRUE(isQuoteFileWarning(c.message));
+        EXPECT_EQ(logMessages(commsLog), c.messages);
         EXPECT_EQ(stock("VOD").newest()->midPrice, 71) << "the good rows are applied";
     }
-    EXPECT_FALSE(isQuoteFileWarning("Successful Session"));
-    EXPECT_FALSE(isQuoteFileWarning("No CSV quote file at http://quotes.test/q.csv"));
 }
 
-TEST_F(QuoteFileUpdate, AFileWithoutAQuoteHeaderIsReadAsAnEsiPage) {
-    for (const char* text : {"Name,Bid,Offer\nVodafone,71,72\n", "",
-                             "\x7f"
-                             "ELF\x02\x01\x01"}) {
-        SCOPED_TRACE(text);
-        const int before = stock("VOD").snapshotCount();
-        stockwatch.setHswtFile(writeFile("quotes.csv", text));
+TEST_F(QuoteFileUpdate, AFileThatIsNoQuoteFileFailsAndChangesNothing) {
+    struct {
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {"Name,Bid,Offer\nVodafone,71,72\n",
+         "Quote file has no header line naming a symbol column and a price column"},
+        {"", "Quote file is empty"},
+        {std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0",
+                     9),
+         "Quote file is not a text file"},
+        {"<html><body>Please log in</body></html>", "Quote file is a web page, not a quote file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        commsLog = CommsErrorLog();
+        document.modified = false;
+        const std::string file = writeFile("quotes.csv", c.text);
+        stockwatch.setHswtFile(file);
         update();
-        EXPECT_EQ(stock("VOD").name, "EPIC Not Found");
-        EXPECT_EQ(stock("VOD").snapshotCount(), before + 1);
-        EXPECT_EQ(stock("VOD").newest()->midPrice, 70);
-        EXPECT_TRUE(commsLog.lines().empty());
+        const std::string message = "Shares.qtw: " + std::string(c.problem) + " (" + file + ")";
+        EXPECT_EQ(logMessages(commsLog), Strings{message});
+        EXPECT_EQ(status.current(), message) << "the status bar says it too";
+        EXPECT_EQ(stock("VOD").name, "Vodafone");
+        EXPECT_EQ(stock("VOD").snapshotCount(), 1);
+        EXPECT_FALSE(document.modified);
     }
+}
+
+TEST_F(QuoteFileUpdate, AFileThatCannotBeOpenedFails) {
+    stockwatch.setHswtFile(path("nowhere.csv"));
+    update();
+    EXPECT_EQ(logMessages(commsLog),
+              Strings{"Shares.qtw: Quote file could not be opened (" + path("nowhere.csv") + ")"});
+    EXPECT_EQ(stock("VOD").snapshotCount(), 1);
+    EXPECT_FALSE(document.modified);
+}
+
+TEST_F(QuoteFileUpdate, APlaceholderInAPathReadsAFilePerStock) {
+    stockwatch.addStock("AZN");
+    addQuote(stock("AZN"), 11400);
+    writeFile("VOD.csv", "Symbol,Price\nVOD,71.75\n");
+    writeFile("AZN.csv", "Symbol,Price\nAZN,11482\n");
+    stockwatch.setHswtFile(path("{EPIC}.csv") + "#pence");
+    update();
+    EXPECT_EQ(stock("VOD").newest()->midPrice, 71.75f);
+    EXPECT_EQ(stock("AZN").newest()->midPrice, 11482);
+    EXPECT_TRUE(commsLog.lines().empty()) << "the address gave the unit";
 }
 
 TEST_F(QuoteFileUpdate, ASavedEsiPageIsStillReadAsOne) {
@@ -162,7 +202,7 @@ TEST_F(WebQuoteFileUpdate, DownloadsAppliesAndRemovesTheFile) {
     EXPECT_EQ(stock("AZN").name, "AstraZeneca");
     EXPECT_EQ(status.messages(), (Strings{"Connecting Shares.qtw to Internet",
                                           "Downloading Data to Shares.qtw", "Ready"}));
-    EXPECT_EQ(logMessages(commsLog), Strings{"Successful Session"});
+    EXPECT_EQ(logMessages(commsLog), (Strings{kReadAsPence, "Successful Session"}));
     EXPECT_TRUE(document.modified);
     EXPECT_EQ(document.saves, 1);
 }
@@ -193,32 +233,110 @@ TEST_F(WebQuoteFileUpdate, FailedDownloadsAreLoggedAndChangeNothing) {
     }
 }
 
-TEST_F(WebQuoteFileUpdate, AnAnswerThatIsNoCsvQuoteFileChangesNothing) {
-    for (const std::string& body :
-         {std::string("<html><body>Station Wi-Fi: please log in</body></html>"), std::string(),
-          testing::esiHeader() + testing::esiRow(testing::esiRowOf("Vodafone Group (VOD)", "124")),
-          std::string("Name,Mid\nVodafone,71\n")}) {
-        SCOPED_TRACE(body);
+TEST_F(WebQuoteFileUpdate, AnAnswerThatIsNoQuoteFileChangesNothing) {
+    struct {
+        std::string body;
+        const char* problem;
+    } cases[] = {
+        {"<html><body>Station Wi-Fi: please log in</body></html>",
+         "Quote file is a web page, not a quote file"},
+        {"", "Quote file is empty"},
+        {testing::esiHeader() + testing::esiRow(testing::esiRowOf("Vodafone Group (VOD)", "124")),
+         "Quote file is an ESI page, which is read only from a file of its own"},
+        {"Name,Mid\nVodafone,71\n",
+         "Quote file has no header line naming a symbol column and a price column"},
+        {"Date,Open,High,Low,Close,Adj Close,Volume\n2005-03-04,70,71,69,70.5,70.5,100\n",
+         "Quote file is a daily price history, not quotes of stocks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
         commsLog = CommsErrorLog();
-        http.serve(kUrl, body);
+        http.serve(kUrl, c.body);
         update();
-        EXPECT_EQ(logMessages(commsLog), Strings{std::string("No CSV quote file at ") + kUrl});
+        const std::string message =
+            "Shares.qtw: " + std::string(c.problem) + " (" + std::string(kUrl) + ")";
+        EXPECT_EQ(logMessages(commsLog), Strings{message});
         EXPECT_EQ(stock("VOD").snapshotCount(), 1);
         EXPECT_EQ(stock("VOD").name, "Vodafone");
         EXPECT_EQ(stockwatch.stockAt(0)->snapshotCount(), 1);
         EXPECT_FALSE(document.modified);
-        EXPECT_EQ(status.current(), "Ready");
+        EXPECT_EQ(status.current(), message);
         EXPECT_FALSE(std::filesystem::exists(download()));
     }
 }
 
-TEST_F(WebQuoteFileUpdate, UnreadableRowsOfADownloadAreLoggedBeforeTheSession) {
+TEST_F(WebQuoteFileUpdate, RefusedRowsOfADownloadAreLoggedBeforeTheSession) {
     http.serve(kUrl, "EPIC,Mid\nVOD,71\nAZN,?\n");
     update();
-    EXPECT_EQ(logMessages(commsLog),
-              (Strings{"Quote file line 3 could not be read: Mid is not a number",
-                       "Successful Session"}));
+    EXPECT_EQ(logMessages(commsLog), (Strings{"Quote file line 3 refused: Mid ? is not a number",
+                                              kReadAsPence, "Successful Session"}));
     EXPECT_EQ(stock("VOD").newest()->midPrice, 71);
+}
+
+TEST_F(WebQuoteFileUpdate, AnAddressWithAllTheEpicsFollowsTheWatchList) {
+    stockwatch.addStock("AZN");
+    addQuote(stock("AZN"), 11400);
+    stockwatch.setHswtFile("http://quotes.test/q.csv?s={EPICS sep=+ suffix=.uk lower}&h#pence");
+    http.serve("http://quotes.test/q.csv?s=azn.uk+vod.uk&h",
+               "Symbol,Date,Time,Open,High,Low,Close,Volume\n"
+               "VOD.UK,2005-03-07,14:00:00,71,72,70,71.5,1000\n"
+               "AZN.UK,2005-03-07,14:00:00,11400,11500,11300,11482,2000\n");
+    update();
+    ASSERT_EQ(http.requests().size(), 1u);
+    EXPECT_EQ(http.requests()[0].url, "http://quotes.test/q.csv?s=azn.uk+vod.uk&h");
+    EXPECT_EQ(stock("VOD").newest()->midPrice, 71.5f);
+    EXPECT_EQ(stock("AZN").newest()->midPrice, 11482);
+    EXPECT_EQ(logMessages(commsLog), Strings{"Successful Session"});
+}
+
+TEST_F(WebQuoteFileUpdate, AnAddressPerStockIsFetchedTogetherAndReadAsOne) {
+    stockwatch.addStock("AZN");
+    addQuote(stock("AZN"), 11400);
+    stockwatch.setHswtFile("http://quotes.test/quote/{EPIC prefix=LON:}.json");
+    http.serve("http://quotes.test/quote/LON:VOD.json",
+               R"([{"symbol":"LON:VOD","price":71.5,"currency":"GBX"}])");
+    http.serve("http://quotes.test/quote/LON:AZN.json", "<html>404 Not Found</html>");
+    update();
+    ASSERT_EQ(http.requests().size(), 2u);
+    EXPECT_EQ(http.requests()[0].bodyPath, path("hswt-1.tmp"));
+    EXPECT_EQ(http.requests()[1].bodyPath, path("hswt-2.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(path("hswt-1.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(path("hswt-2.tmp")));
+    EXPECT_EQ(stock("VOD").newest()->midPrice, 71.5f);
+    EXPECT_EQ(stock("AZN").snapshotCount(), 1) << "its page was no quote: it is left alone";
+    EXPECT_EQ(stock("AZN").name, "");
+    EXPECT_EQ(logMessages(commsLog),
+              (Strings{"Quote for AZN is a web page, not a quote file", "Successful Session"}));
+}
+
+TEST_F(WebQuoteFileUpdate, AnAddressThatCannotBeFilledFetchesNothing) {
+    struct {
+        const char* address;
+        const char* problem;
+    } cases[] = {
+        {"http://quotes.test/q.csv?s={EPICS colour=red}",
+         "its placeholder has an option it does not know: colour=red"},
+        {"http://quotes.test/q.csv?s={SYMBOLS}", "its placeholder must be {EPICS} or {EPIC}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        commsLog = CommsErrorLog();
+        stockwatch.setHswtFile(c.address);
+        update();
+        EXPECT_TRUE(http.requests().empty());
+        EXPECT_EQ(logMessages(commsLog),
+                  Strings{"Shares.qtw: the quote address " + std::string(c.address) +
+                          " cannot be used: " + c.problem});
+        EXPECT_EQ(stock("VOD").snapshotCount(), 1);
+    }
+    stockwatch.setHswtFile("http://quotes.test/q.csv?s={EPICS}");
+    ASSERT_TRUE(stockwatch.deleteStockAt(1));
+    update();
+    EXPECT_TRUE(http.requests().empty());
+    ASSERT_FALSE(commsLog.lines().empty());
+    EXPECT_NE(std::string(TimestampedLog::messageOf(commsLog.lines().front()))
+                  .find("the watch list has no stock to ask about"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,642 @@
+#include "quote/quote_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "model/date.h"
+#include "model/ftse_index.h"
+#include "model/preferences.h"
+#include "model/snapshot.h"
+#include "model/stock.h"
+#include "model/stockwatch.h"
+#include "model/time.h"
+#include "quote/csv_record_reader.h"
+#include "quote/esi_page.h"
+#include "quote/json_quotes.h"
+#include "quote/london_symbol.h"
+#include "quote/page_application.h"
+#include "quote/page_file.h"
+#include "quote/quote_file_layout.h"
+#include "quote/quote_row.h"
+
+namespace quotarium {
+
+namespace {
+
+// A JSON answer is read whole; one larger than this is no quote answer.
+constexpr std::size_t kMaxJsonSize = 32 * 1024 * 1024;
+// Far above any share's price in pence or the index's level in points.
+constexpr double kMaxPrice = 1e7;
+constexpr double kMillionths = 1e6;
+// A price within this factor of the stock's last one is in the same unit.
+constexpr double kSameUnitFactor = 3;
+// A price further than this factor from the stock's last one is taken for a
+// slip of unit or of the decimal point, never for a move of the market.
+constexpr double kImplausibleFactor = 30;
+constexpr const char* kHowToMark =
+    "add a Currency column (GBX or GBP), a unit to the price columns' names such as "
+    "\"Price (p)\", or end the file's name or address with #pence or #pounds";
+
+enum class UnitShown { kNone, kPence, kPounds };
+
+// Two decimals, whatever the user's locale.
+std::string formatPence(double pence) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, pence, std::chars_format::fixed, 2);
+    return std::string(text, end.ptr);
+}
+
+std::string moment(Date date, Time time) {
+    return date.format(Date::kDayMonthYear, true) + " " + time.format();
+}
+
+// The first price of `row` written without a unit, to compare with the
+// stock's last mid price; 0 when there is none.
+double unmarkedReference(const QuoteRow& row) {
+    for (int price : {kMidPrice, kBidPrice, kOfferPrice}) {
+        if (row.prices[price] > 0 && row.units[price] == PriceUnit::kUnmarked) {
+            return row.prices[price];
+        }
+    }
+    return 0;
+}
+
+UnitShown unitShown(double price, double lastMid) {
+    if (price <= 0 || lastMid <= 0) {
+        return UnitShown::kNone;
+    }
+    const double ratio = price / lastMid;
+    if (ratio >= 1 / kSameUnitFactor && ratio <= kSameUnitFactor) {
+        return UnitShown::kPence;
+    }
+    if (ratio * 100 >= 1 / kSameUnitFactor && ratio * 100 <= kSameUnitFactor) {
+        return UnitShown::kPounds;
+    }
+    return UnitShown::kNone;
+}
+
+// The symbol field of a line whose quotes do not pair up, as far as plain
+// splitting finds it.
+std::string symbolOfMalformed(const std::string& line, const QuoteFileLayout& layout) {
+    std::size_t start = 0;
+    for (int i = 0; i < layout.columns[QuoteField::kSymbol]; ++i) {
+        start = line.find(layout.separator, start);
+        if (start == std::string::npos) {
+            return {};
+        }
+        ++start;
+    }
+    const std::size_t end = line.find(layout.separator, start);
+    return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+bool allBlank(const std::vector<std::string>& fields) {
+    for (const std::string& field : fields) {
+        if (field.find_first_not_of(" \t") != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether `fields` has the header's fields, or more that are all empty (a
+// spreadsheet's trailing separators).
+bool fitsHeader(const std::vector<std::string>& fields, std::size_t count) {
+    if (fields.size() < count) {
+        return false;
+    }
+    for (std::size_t i = count; i < fields.size(); ++i) {
+        if (fields[i].find_first_not_of(" \t") != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos) {
+        return {};
+    }
+    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+// A row read, waiting for the file's unit and dates to be decided.
+struct PendingRow {
+    QuoteRow row;
+    std::string label;
+    DateOrder order = DateOrder::kUnknown;
+    UnitShown shown = UnitShown::kNone;
+};
+
+// One update's reading of its quote files.
+class QuoteFileReading {
+public:
+    QuoteFileReading(Stockwatch& stockwatch, bool onlySource, const QuoteReadOptions& options,
+                     const Preferences& preferences, const Clock& clock)
+        : m_stockwatch(stockwatch),
+          m_onlySource(onlySource),
+          m_options(options),
+          m_preferences(preferences),
+          m_clock(clock),
+          m_today(Date::today(clock)),
+          m_now(Time::now(clock)) {}
+
+    // Reads one file. A saved ESI page, when it is the only file to read, is
+    // applied at once as it stands.
+    void read(const QuoteSource& source);
+    QuoteFileOutcome finish();
+
+private:
+    bool readDelimited(std::istream& file, const QuoteSource& source,
+                       const QuoteFileLayout& layout);
+    bool readJson(std::istream& file, const QuoteSource& source);
+    bool checkColumns(const QuoteSource& source, const QuoteColumns& columns);
+    // Keeps the record's fields when its symbol is a stock to quote; refuses it otherwise.
+    void keep(const QuoteSource& source, const QuoteColumns& columns, long line,
+              const std::vector<std::string>& fields, std::vector<WrittenQuoteRow>& kept);
+    void readRows(const QuoteSource& source, const QuoteColumns& columns, char separator,
+                  const std::vector<WrittenQuoteRow>& kept);
+    std::string epicOf(const std::string& epic) const;
+    // The EPIC of a symbol of a row that cannot be read, so that its stock is
+    // left alone; empty when it names none.
+    std::string epicNamed(const std::string& symbol) const;
+
+    void refuse(const std::string& label, long line, const std::string& reason,
+                const std::string& epic);
+    void fileFailed(const QuoteSource& source, const std::string& problem);
+
+    std::optional<PriceUnit> decideUnit();
+    // The row's Snapshot, or none when the row is refused.
+    std::optional<Snapshot> snapshotOf(PendingRow& pending, std::optional<PriceUnit> unit);
+    bool readPrices(PendingRow& pending, std::optional<PriceUnit> unit);
+    // Refuses a row whose price only a slip of unit or decimal point explains.
+    bool isPlausible(const PendingRow& pending);
+    bool readMoment(PendingRow& pending, Quote& quote);
+
+    Stockwatch& m_stockwatch;
+    const bool m_onlySource;  // one file to read: its own problem is the failure
+    const QuoteReadOptions& m_options;
+    const Preferences& m_preferences;
+    const Clock& m_clock;
+    const Date m_today;
+    const Time m_now;
+    QuoteFileOutcome m_outcome;
+    std::vector<PendingRow> m_rows;
+    std::unordered_map<std::string, long> m_quotedAt;  // EPIC -> the line that quotes it
+    std::unordered_set<std::string> m_refusedEpics;
+    int m_added = 0;
+    std::string m_firstFileProblem;
+    bool m_esiApplied = false;
+};
+
+void QuoteFileReading::refuse(const std::string& label, long line, const std::string& reason,
+                              const std::string& epic) {
+    if (m_outcome.rowsRefused++ < kMaxRefusalsNamed) {
+        m_outcome.notes.push_back(label + " line " + std::to_string(line) +
+                                  " refused: " + reason);
+    }
+    if (!epic.empty()) {
+        m_refusedEpics.insert(epic);
+    }
+}
+
+void QuoteFileReading::fileFailed(const QuoteSource& source, const std::string& problem) {
+    const std::string message = source.label + " " + problem;
+    if (m_firstFileProblem.empty()) {
+        m_firstFileProblem = message;
+    }
+    if (!m_onlySource) {
+        m_outcome.notes.push_back(message);
+    }
+    if (!source.epic.empty()) {
+        m_refusedEpics.insert(epicOf(source.epic));
+    }
+}
+
+std::string QuoteFileReading::epicNamed(const std::string& symbol) const {
+    const LondonSymbol london = readLondonSymbol(symbol);
+    return london.kind == LondonSymbol::Kind::kEpic ? epicOf(london.epic) : std::string();
+}
+
+std::string QuoteFileReading::epicOf(const std::string& epic) const {
+    // "BP.L" names the stock a watch list keeps as "BP.".
+    if (!m_stockwatch.findByEpic(epic) && m_stockwatch.findByEpic(epic + ".")) {
+        return epic + ".";
+    }
+    return epic;
+}
+
+void QuoteFileReading::read(const QuoteSource& source) {
+    std::ifstream file;
+    if (!openPage(source.path, file)) {
+        fileFailed(source, "could not be opened");
+        return;
+    }
+    std::string head(kQuoteFileHeadSize, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    file.clear();
+    file.seekg(0);
+    const QuoteFileLayout layout = judgeQuoteFile(head);
+    switch (layout.kind) {
+        case QuoteFileLayout::Kind::kDelimited:
+            readDelimited(file, source, layout);
+            break;
+        case QuoteFileLayout::Kind::kJson:
+            readJson(file, source);
+            break;
+        case QuoteFileLayout::Kind::kEsiPage:
+            if (m_onlySource && m_options.esiPageAllowed) {
+                applyEsiPage(m_stockwatch, file, m_preferences, m_clock);
+                m_esiApplied = true;
+            } else {
+                fileFailed(source, "is an ESI page, which is read only from a file of its own");
+            }
+            break;
+        case QuoteFileLayout::Kind::kNotQuotes:
+            fileFailed(source, layout.problem);
+            break;
+    }
+}
+
+bool QuoteFileReading::checkColumns(const QuoteSource& source, const QuoteColumns& columns) {
+    if (!columns.otherUnit.empty()) {
+        fileFailed(source, "gives prices in another currency (" + columns.otherUnit + ")");
+        return false;
+    }
+    return true;
+}
+
+bool QuoteFileReading::readDelimited(std::istream& file, const QuoteSource& source,
+                                     const QuoteFileLayout& layout) {
+    if (!checkColumns(source, layout.columns)) {
+        return false;
+    }
+    CsvRecordReader reader(file, layout.separator);
+    while (reader.next() && reader.lineNumber() < layout.headerLine) {
+    }
+    std::vector<WrittenQuoteRow> kept;
+    while (reader.next()) {
+        switch (reader.status()) {
+            case CsvRecordReader::Status::kTooLong:
+                refuse(source.label, reader.lineNumber(),
+                       "longer than " + std::to_string(CsvRecordReader::kMaxLineLength) +
+                           " characters",
+                       {});
+                break;
+            case CsvRecordReader::Status::kMalformed:
+                refuse(source.label, reader.lineNumber(), "its quotes do not pair up",
+                       epicNamed(symbolOfMalformed(reader.line(), layout)));
+                break;
+            case CsvRecordReader::Status::kFields:
+                keep(source, layout.columns, reader.lineNumber(), reader.fields(), kept);
+                break;
+        }
+    }
+    readRows(source, layout.columns, layout.separator, kept);
+    return true;
+}
+
+bool QuoteFileReading::readJson(std::istream& file, const QuoteSource& source) {
+    std::string text(kMaxJsonSize + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxJsonSize) {
+        fileFailed(source, "is a JSON answer of more than 32 MB");
+        return false;
+    }
+    std::string problem;
+    std::optional<JsonQuoteTable> table = readJsonQuotes(text, problem);
+    text = {};
+    if (!table) {
+        fileFailed(source, "holds no quotes: " + problem);
+        return false;
+    }
+    const QuoteColumns columns = quoteColumns(table->header);
+    if (!columns.isQuoteHeader()) {
+        fileFailed(source, columns.isHistoryHeader()
+                               ? "is a daily price history, not quotes of stocks"
+                               : "has no quote objects with a symbol and a price");
+        return false;
+    }
+    if (!checkColumns(source, columns)) {
+        return false;
+    }
+    std::vector<WrittenQuoteRow> kept;
+    for (const JsonQuoteTable::Row& row : table->rows) {
+        keep(source, columns, row.line, row.fields, kept);
+    }
+    readRows(source, columns, ',', kept);
+    return true;
+}
+
+void QuoteFileReading::keep(const QuoteSource& source, const QuoteColumns& columns, long line,
+                            const std::vector<std::string>& fields,
+                            std::vector<WrittenQuoteRow>& kept) {
+    if (allBlank(fields)) {
+        return;  // spreadsheets end their files with such lines
+    }
+    const auto symbolField = static_cast<std::size_t>(columns[QuoteField::kSymbol]);
+    const std::string symbol = symbolField < fields.size() ? trimmed(fields[symbolField]) : "";
+    if (!fitsHeader(fields, columns.fieldCount)) {
+        refuse(source.label, line,
+               std::to_string(fields.size()) + " fields where the header has " +
+                   std::to_string(columns.fieldCount),
+               epicNamed(symbol));
+        return;
+    }
+    const LondonSymbol london = readLondonSymbol(symbol);
+    if (london.kind == LondonSymbol::Kind::kOtherMarket) {
+        refuse(source.label, line, symbol + " is not a symbol of the London Stock Exchange", {});
+        return;
+    }
+    if (london.kind == LondonSymbol::Kind::kNotASymbol) {
+        refuse(source.label, line, "no symbol", {});
+        return;
+    }
+    const std::string epic = epicOf(london.epic);
+    if (auto quoted = m_quotedAt.find(epic); quoted != m_quotedAt.end()) {
+        refuse(source.label, line, epic + " is quoted already", {});
+        return;
+    }
+    if (!m_stockwatch.findByEpic(epic)) {
+        if (!m_preferences.autoAddStocks) {
+            refuse(source.label, line, epic + " is not in the watch list (Auto Add Stocks is off)",
+                   {});
+            return;
+        }
+        if (m_added >= kMaxQuoteStocksAdded) {
+            refuse(source.label, line,
+                   "no more than " + std::to_string(kMaxQuoteStocksAdded) +
+                       " stocks are added by one update",
+                   {});
+            return;
+        }
+        ++m_added;
+    }
+    m_quotedAt.emplace(epic, line);
+    WrittenQuoteRow row;
+    row.line = line;
+    row.epic = epic;
+    for (std::size_t i = 0; i < kQuoteFieldCount; ++i) {
+        if (columns.index[i] >= 0) {
+            row.fields[i] = trimmed(fields[static_cast<std::size_t>(columns.index[i])]);
+        }
+    }
+    kept.push_back(std::move(row));
+}
+
+// The decimal mark the kept rows show, for a file whose separator allows
+// either: the one they all show, or kUnknown.
+DecimalMark decimalMarkOf(const std::vector<WrittenQuoteRow>& rows) {
+    DecimalMark mark = DecimalMark::kUnknown;
+    for (const WrittenQuoteRow& row : rows) {
+        for (std::size_t i = static_cast<std::size_t>(QuoteField::kBid);
+             i <= static_cast<std::size_t>(QuoteField::kVolume); ++i) {
+            const DecimalMark shown = decimalMarkShown(row.fields[i]);
+            if (shown == DecimalMark::kUnknown || isNoData(row.fields[i])) {
+                continue;
+            }
+            if (mark != DecimalMark::kUnknown && mark != shown) {
+                return DecimalMark::kUnknown;
+            }
+            mark = shown;
+        }
+    }
+    return mark;
+}
+
+DateOrder dateOrderOf(const std::vector<WrittenQuoteRow>& rows) {
+    DateOrder order = DateOrder::kUnknown;
+    for (const WrittenQuoteRow& row : rows) {
+        if (std::optional<WrittenDate> date = readWrittenDate(row[QuoteField::kDate])) {
+            order = combinedDateOrder(order, dateOrderShown(*date));
+        }
+    }
+    return order;
+}
+
+void QuoteFileReading::readRows(const QuoteSource& source, const QuoteColumns& columns,
+                                char separator, const std::vector<WrittenQuoteRow>& kept) {
+    // Comma-separated files and JSON write decimal points; the others may
+    // write either, as their rows show.
+    const DecimalMark mark = separator == ',' ? DecimalMark::kPoint : decimalMarkOf(kept);
+    const DateOrder order = dateOrderOf(kept);
+    for (const WrittenQuoteRow& written : kept) {
+        std::string problem;
+        std::optional<QuoteRow> row = readQuoteRow(written, columns, mark, problem);
+        if (!row) {
+            refuse(source.label, written.line, problem, written.epic);
+            continue;
+        }
+        PendingRow pending{std::move(*row), source.label, order, UnitShown::kNone};
+        if (const Stock* stock = m_stockwatch.findByEpic(pending.row.epic);
+            stock && stock->newest() && pending.row.needsUnit()) {
+            pending.shown = unitShown(unmarkedReference(pending.row), stock->newest()->midPrice);
+        }
+        m_rows.push_back(std::move(pending));
+    }
+}
+
+std::optional<PriceUnit> QuoteFileReading::decideUnit() {
+    if (m_options.unmarkedPrices == PriceUnit::kPence ||
+        m_options.unmarkedPrices == PriceUnit::kPounds) {
+        return m_options.unmarkedPrices;
+    }
+    int pence = 0;
+    int pounds = 0;
+    bool needed = false;
+    for (const PendingRow& pending : m_rows) {
+        needed = needed || pending.row.needsUnit();
+        pence += pending.shown == UnitShown::kPence ? 1 : 0;
+        pounds += pending.shown == UnitShown::kPounds ? 1 : 0;
+    }
+    if (!needed || pence == pounds) {
+        return std::nullopt;
+    }
+    const bool inPounds = pounds > pence;
+    m_outcome.notes.push_back(std::string("Prices without a unit read as ") +
+                              (inPounds ? "pounds" : "pence") +
+                              ", as the stocks' last prices show");
+    return inPounds ? PriceUnit::kPounds : PriceUnit::kPence;
+}
+
+bool QuoteFileReading::readPrices(PendingRow& pending, std::optional<PriceUnit> unit) {
+    QuoteRow& row = pending.row;
+    if (row.needsUnit()) {
+        if (!unit) {
+            refuse(pending.label, row.line, "cannot tell pence from pounds: " + std::string(kHowToMark),
+                   row.epic);
+            return false;
+        }
+        const UnitShown expected = *unit == PriceUnit::kPounds ? UnitShown::kPounds : UnitShown::kPence;
+        if (pending.shown != UnitShown::kNone && pending.shown != expected) {
+            refuse(pending.label, row.line,
+                   "its prices are a hundred times off " + row.epic +
+                       "'s last price in the unit the file is read in: " + kHowToMark,
+                   row.epic);
+            return false;
+        }
+    }
+    for (int i = 0; i < kQuotePriceCount; ++i) {
+        const PriceUnit priceUnit = row.units[i] == PriceUnit::kUnmarked && unit ? *unit : row.units[i];
+        if (priceUnit == PriceUnit::kPounds && !row.isIndex()) {
+            // To a millionth of a penny, so that "£0.715" is exactly 71.5 pence.
+            row.prices[i] = std::round(row.prices[i] * 100 * kMillionths) / kMillionths;
+        }
+        if (row.prices[i] < 0 && i != kChangePrice) {
+            refuse(pending.label, row.line, std::string(quotePriceLabel(i)) + " is negative", row.epic);
+            return false;
+        }
+        if (!(std::fabs(row.prices[i]) <= kMaxPrice)) {
+            refuse(pending.label, row.line, std::string(quotePriceLabel(i)) + " is out of range",
+                   row.epic);
+            return false;
+        }
+    }
+    return isPlausible(pending);
+}
+
+bool QuoteFileReading::isPlausible(const PendingRow& pending) {
+    const QuoteRow& row = pending.row;
+    const Stock* stock = m_stockwatch.findByEpic(row.epic);
+    const double last = stock && stock->newest() ? stock->newest()->midPrice : 0;
+    double price = row.prices[kMidPrice];
+    if (price == 0 && row.prices[kBidPrice] > 0 && row.prices[kOfferPrice] > 0) {
+        price = (row.prices[kBidPrice] + row.prices[kOfferPrice]) / 2;
+    }
+    if (row.isIndex() || last <= 0 || price <= 0) {
+        return true;
+    }
+    if (price > last * kImplausibleFactor || price * kImplausibleFactor < last) {
+        refuse(pending.label, row.line,
+               "its price of " + formatPence(price) + "p is far from " + row.epic +
+                   "'s last price of " + formatPence(last) + "p: " + kHowToMark,
+               row.epic);
+        return false;
+    }
+    return true;
+}
+
+bool QuoteFileReading::readMoment(PendingRow& pending, Quote& quote) {
+    const QuoteRow& row = pending.row;
+    quote.date = m_today;
+    if (row.date) {
+        if (pending.order == DateOrder::kMixed) {
+            refuse(pending.label, row.line,
+                   "the file writes some dates day first and others month first", row.epic);
+            return false;
+        }
+        std::optional<Date> date = dateOf(*row.date, pending.order);
+        if (!date) {
+            refuse(pending.label, row.line, "its date is not a day of the calendar", row.epic);
+            return false;
+        }
+        quote.date = *date;
+    }
+    quote.time = row.time.value_or(m_now);
+    if (quote.date > m_today) {
+        refuse(pending.label, row.line,
+               "dated " + quote.date.format(Date::kDayMonthYear, true) + ", after today", row.epic);
+        return false;
+    }
+    const Stock* stock = m_stockwatch.findByEpic(row.epic);
+    const Snapshot* newest = stock ? stock->newest() : nullptr;
+    if (newest && std::tie(quote.date, quote.time) < std::tie(newest->date, newest->time)) {
+        refuse(pending.label, row.line,
+               "dated " + moment(quote.date, quote.time) + ", before " + row.epic +
+                   "'s newest quote of " + moment(newest->date, newest->time),
+               row.epic);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Snapshot> QuoteFileReading::snapshotOf(PendingRow& pending,
+                                                     std::optional<PriceUnit> unit) {
+    Quote quote;
+    if (!readPrices(pending, unit) || !readMoment(pending, quote)) {
+        return std::nullopt;
+    }
+    const QuoteRow& row = pending.row;
+    quote.bid = row.prices[kBidPrice];
+    quote.offer = row.prices[kOfferPrice];
+    quote.mid = row.prices[kMidPrice];
+    quote.change = row.prices[kChangePrice];
+    quote.high = row.prices[kHighPrice];
+    quote.low = row.prices[kLowPrice];
+    quote.open = row.prices[kOpenPrice];
+    quote.volume = row.volume;
+    if (quote.mid == 0 && quote.bid > 0 && quote.offer > 0) {
+        quote.mid = (quote.bid + quote.offer) / 2;
+    }
+    if (quote.change == 0 && row.changePercent && quote.mid > 0) {
+        // The change from the previous close that the percentage gives.
+        quote.change = quote.mid - quote.mid / (1 + *row.changePercent / 100);
+    }
+    return Snapshot(quote);
+}
+
+QuoteFileOutcome QuoteFileReading::finish() {
+    if (m_esiApplied) {
+        m_outcome.applied = true;
+        return m_outcome;
+    }
+    const std::optional<PriceUnit> unit = decideUnit();
+    std::vector<std::pair<Snapshot, const QuoteRow*>> accepted;
+    for (PendingRow& pending : m_rows) {
+        if (std::optional<Snapshot> snapshot = snapshotOf(pending, unit)) {
+            accepted.emplace_back(std::move(*snapshot), &pending.row);
+        }
+    }
+    if (m_outcome.rowsRefused > kMaxRefusalsNamed) {
+        const long more = m_outcome.rowsRefused - kMaxRefusalsNamed;
+        m_outcome.notes.push_back("... and " + std::to_string(more) +
+                                  (more == 1 ? " more row refused" : " more rows refused"));
+    }
+    m_outcome.rowsRead = static_cast<long>(accepted.size());
+    if (accepted.empty()) {
+        m_outcome.failure = m_onlySource && !m_firstFileProblem.empty() ? m_firstFileProblem
+                                                                        : "No quote could be read";
+        return m_outcome;
+    }
+    PageApplication application(m_stockwatch, m_today, m_preferences);
+    for (const std::string& epic : m_refusedEpics) {
+        application.release(epic);
+    }
+    bool indexQuoted = m_refusedEpics.contains(kFtseEpic);
+    for (const auto& [snapshot, row] : accepted) {
+        application.apply(snapshot, row->name, row->epic);
+        indexQuoted = indexQuoted || row->isIndex();
+    }
+    if (!indexQuoted) {
+        // As a page without its header: the index repeats its newest value.
+        Quote none;
+        none.date = m_today;
+        none.time = m_now;
+        application.apply(Snapshot(none), kFtseName, kFtseEpic);
+    }
+    application.finish();
+    m_outcome.applied = true;
+    return m_outcome;
+}
+
+}  // namespace
+
+QuoteFileOutcome applyQuoteFiles(Stockwatch& stockwatch, const std::vector<QuoteSource>& sources,
+                                 const QuoteReadOptions& options, const Preferences& preferences,
+                                 const Clock& clock) {
+    QuoteFileReading reading(stockwatch, sources.size() == 1, options, preferences, clock);
+    for (const QuoteSource& source : sources) {
+        reading.read(source);
+    }
+    return reading.finish();
+}
+
+}  // namespace quotarium
