@@ -27,8 +27,8 @@ public:
     std::optional<JsonValue> parseDocument(std::string& problem) {
         JsonValue value;
         if (!parseValue(value, 0) || (skipBlanks(), m_position != m_text.size())) {
-            problem = m_problem.empty() ? "not JSON after line " + std::to_string(m_line)
-                                        : m_problem;
+            problem =
+                m_problem.empty() ? "not JSON after line " + std::to_string(m_line) : m_problem;
             return std::nullopt;
         }
         return value;
@@ -193,8 +193,8 @@ private:
 
     bool takeEscape(std::string& out) {
         const char c = m_text[m_position++];
-        static const std::pair<char, char> kSimple[] = {{'"', '"'}, {'\\', '\\'}, {'/', '/'},
-                                                        {'b', '\b'}, {'f', '\f'}, {'n', '\n'},
+        static const std::pair<char, char> kSimple[] = {{'"', '"'},  {'\\', '\\'}, {'/', '/'},
+                                                        {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
                                                         {'r', '\r'}, {'t', '\t'}};
         for (auto [escape, meaning] : kSimple) {
             if (c == escape) {

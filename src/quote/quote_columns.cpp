@@ -76,8 +76,8 @@ PriceUnit unitNamed(std::string_view text) {
         equalsIgnoringCase(text, "pounds")) {
         return PriceUnit::kPounds;
     }
-    const bool currencyCode = text.size() == 3 && isUpper(text[0]) && isUpper(text[1]) &&
-                              isUpper(text[2]);
+    const bool currencyCode =
+        text.size() == 3 && isUpper(text[0]) && isUpper(text[1]) && isUpper(text[2]);
     if (currencyCode || text == "$" || text == "\xE2\x82\xAC" || text == "\xC2\xA5") {
         return PriceUnit::kOther;
     }

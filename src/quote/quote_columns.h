@@ -35,9 +35,9 @@ enum class PriceUnit { kUnmarked, kPence, kPounds, kOther };
 struct QuoteColumns {
     std::array<int, kQuoteFieldCount> index;  // the field of each figure; -1 when none
     std::array<PriceUnit, kQuoteFieldCount> unit{};
-    std::string otherUnit;        // the first unit that is not sterling, as written
-    bool adjustedClose = false;   // an "Adj Close" column: a daily history download
-    std::size_t fieldCount = 0;   // the fields of the header, which every row must have
+    std::string otherUnit;       // the first unit that is not sterling, as written
+    bool adjustedClose = false;  // an "Adj Close" column: a daily history download
+    std::size_t fieldCount = 0;  // the fields of the header, which every row must have
 
     QuoteColumns() { index.fill(-1); }
     int operator[](QuoteField field) const { return index[static_cast<std::size_t>(field)]; }

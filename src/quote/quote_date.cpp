@@ -6,9 +6,9 @@ namespace quotarium {
 
 namespace {
 
-constexpr std::string_view kMonthNames[] = {"january", "february", "march",     "april",
-                                            "may",     "june",     "july",      "august",
-                                            "september", "october", "november", "december"};
+constexpr std::string_view kMonthNames[] = {"january",   "february", "march",    "april",
+                                            "may",       "june",     "july",     "august",
+                                            "september", "october",  "november", "december"};
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';

@@ -198,8 +198,7 @@ private:
 void QuoteFileReading::refuse(const std::string& label, long line, const std::string& reason,
                               const std::string& epic) {
     if (m_outcome.rowsRefused++ < kMaxRefusalsNamed) {
-        m_outcome.notes.push_back(label + " line " + std::to_string(line) +
-                                  " refused: " + reason);
+        m_outcome.notes.push_back(label + " line " + std::to_string(line) + " refused: " + reason);
     }
     if (!epic.empty()) {
         m_refusedEpics.insert(epic);
@@ -471,11 +470,12 @@ bool QuoteFileReading::readPrices(PendingRow& pending, std::optional<PriceUnit> 
     QuoteRow& row = pending.row;
     if (row.needsUnit()) {
         if (!unit) {
-            refuse(pending.label, row.line, "cannot tell pence from pounds: " + std::string(kHowToMark),
-                   row.epic);
+            refuse(pending.label, row.line,
+                   "cannot tell pence from pounds: " + std::string(kHowToMark), row.epic);
             return false;
         }
-        const UnitShown expected = *unit == PriceUnit::kPounds ? UnitShown::kPounds : UnitShown::kPence;
+        const UnitShown expected =
+            *unit == PriceUnit::kPounds ? UnitShown::kPounds : UnitShown::kPence;
         if (pending.shown != UnitShown::kNone && pending.shown != expected) {
             refuse(pending.label, row.line,
                    "its prices are a hundred times off " + row.epic +
@@ -485,13 +485,15 @@ bool QuoteFileReading::readPrices(PendingRow& pending, std::optional<PriceUnit> 
         }
     }
     for (int i = 0; i < kQuotePriceCount; ++i) {
-        const PriceUnit priceUnit = row.units[i] == PriceUnit::kUnmarked && unit ? *unit : row.units[i];
+        const PriceUnit priceUnit =
+            row.units[i] == PriceUnit::kUnmarked && unit ? *unit : row.units[i];
         if (priceUnit == PriceUnit::kPounds && !row.isIndex()) {
             // To a millionth of a penny, so that "£0.715" is exactly 71.5 pence.
             row.prices[i] = std::round(row.prices[i] * 100 * kMillionths) / kMillionths;
         }
         if (row.prices[i] < 0 && i != kChangePrice) {
-            refuse(pending.label, row.line, std::string(quotePriceLabel(i)) + " is negative", row.epic);
+            refuse(pending.label, row.line, std::string(quotePriceLabel(i)) + " is negative",
+                   row.epic);
             return false;
         }
         if (!(std::fabs(row.prices[i]) <= kMaxPrice)) {

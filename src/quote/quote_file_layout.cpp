@@ -41,8 +41,7 @@ bool looksLikeHtml(std::string_view text) {
 
 // The best reading of `line` as a header, over the separators: the one that
 // recognises the most columns.
-bool judgeHeaderLine(const std::string& line, long number, QuoteFileLayout& layout,
-                     bool& history) {
+bool judgeHeaderLine(const std::string& line, long number, QuoteFileLayout& layout, bool& history) {
     int best = 0;
     for (char separator : kSeparators) {
         std::vector<std::string> fields;

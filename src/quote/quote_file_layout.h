@@ -16,10 +16,10 @@ struct QuoteFileLayout {
         kNotQuotes,  // anything else; `problem` says what
     };
     Kind kind = Kind::kNotQuotes;
-    char separator = ',';    // kDelimited: ',', ';' or '\t'
-    long headerLine = 0;     // kDelimited: the header's line, counting from 1
-    QuoteColumns columns;    // kDelimited: the header's columns
-    std::string problem;     // kNotQuotes: "is an HTML page", "is empty", ...
+    char separator = ',';  // kDelimited: ',', ';' or '\t'
+    long headerLine = 0;   // kDelimited: the header's line, counting from 1
+    QuoteColumns columns;  // kDelimited: the header's columns
+    std::string problem;   // kNotQuotes: "is an HTML page", "is empty", ...
 };
 
 // How much of a file its layout is judged from.

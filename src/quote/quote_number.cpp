@@ -88,8 +88,8 @@ std::size_t groupSeparatorAt(std::string_view text, std::size_t position, Decima
 // The digits of the number from `position`, written with decimal `mark`, into
 // `number` with a '.' before the decimals. False, with `problem` set, when
 // its separators do not stand between groups of three.
-bool takeDigits(std::string_view text, std::size_t& position, DecimalMark mark,
-                std::string& number, std::string& problem) {
+bool takeDigits(std::string_view text, std::size_t& position, DecimalMark mark, std::string& number,
+                std::string& problem) {
     const char decimal = mark == DecimalMark::kComma ? ',' : '.';
     std::size_t groupLength = 0;
     bool grouped = false;
@@ -173,8 +173,8 @@ DecimalMark decimalMarkShown(std::string_view text) {
     }
     // "0.715": a whole part of 0 is no group of thousands.
     const std::string_view before = text.substr(0, last);
-    const bool zeroBefore = before.ends_with('0') &&
-                            (before.size() == 1 || !isDigit(before[before.size() - 2]));
+    const bool zeroBefore =
+        before.ends_with('0') && (before.size() == 1 || !isDigit(before[before.size() - 2]));
     if (digitsAfter == 3 && !zeroBefore) {
         return DecimalMark::kUnknown;
     }

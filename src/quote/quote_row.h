@@ -24,7 +24,15 @@ struct WrittenQuoteRow {
 };
 
 // The prices of a row, in the order of QuotePrices::kLabels.
-enum QuotePrice { kBidPrice, kOfferPrice, kMidPrice, kChangePrice, kHighPrice, kLowPrice, kOpenPrice };
+enum QuotePrice {
+    kBidPrice,
+    kOfferPrice,
+    kMidPrice,
+    kChangePrice,
+    kHighPrice,
+    kLowPrice,
+    kOpenPrice
+};
 inline constexpr int kQuotePriceCount = 7;
 
 // A row read, its prices still in the unit they were written in.
@@ -32,9 +40,9 @@ struct QuoteRow {
     long line = 0;
     std::string epic;
     std::string name;  // Windows-1252, at most 22 characters; "FTSE 100" for the index
-    std::array<double, kQuotePriceCount> prices{};           // 0: not known
-    std::array<PriceUnit, kQuotePriceCount> units{};         // kUnmarked: the file's unit
-    std::optional<double> changePercent;                     // when the change is given so
+    std::array<double, kQuotePriceCount> prices{};    // 0: not known
+    std::array<PriceUnit, kQuotePriceCount> units{};  // kUnmarked: the file's unit
+    std::optional<double> changePercent;              // when the change is given so
     std::uint32_t volume = 0;
     std::optional<WrittenDate> date;
     std::optional<Time> time;

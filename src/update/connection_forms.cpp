@@ -14,9 +14,11 @@ constexpr const char* kUserLabel = "User Name";
 constexpr const char* kPasswordLabel = "User Password";
 constexpr const char* kServiceLabel = "ESI Service";
 constexpr const char* kFileLabel = "Update file name";
-// The saved ESI pages first, as always; CSV quote files are offered too.
+// The saved ESI pages first, as always; the quote files of other layouts
+// are offered too.
 constexpr const char* kQuoteFileFilter =
-    "HTML files (*.htm; *.html)|*.htm; *.html|CSV files (*.csv)|*.csv";
+    "HTML files (*.htm; *.html)|*.htm; *.html|CSV files (*.csv)|*.csv|"
+    "Text files (*.txt; *.tsv)|*.txt; *.tsv|JSON files (*.json)|*.json";
 
 }  // namespace
 
@@ -41,7 +43,9 @@ bool editEsiConnection(FormHost& forms, EsiConnection& connection) {
 bool editHswtConnection(FormHost& forms, FileChooser& files, std::string& file) {
     FormDescription form(kHswtConnectionTitle);
     form.addText(kFileLabel, file);
-    form.addFixedText("(or the http:// or https:// address of a CSV quote file)");
+    form.addFixedText(
+        "(or a web address of quotes; {EPICS} or {EPIC} in it\n"
+        "stands for the watch list's stocks, see the manual)");
     form.addAction("Browse", [&files](FormDescription& shown) {
         // A web address is no place to start looking for a file.
         std::string start = shown.text(kFileLabel);

@@ -36,8 +36,8 @@ std::string upperText(std::string_view text) {
 }
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
-    return text.size() >= ending.size() && upperText(text.substr(text.size() - ending.size())) ==
-                                                upperText(ending);
+    return text.size() >= ending.size() &&
+           upperText(text.substr(text.size() - ending.size())) == upperText(ending);
 }
 
 std::vector<std::string_view> words(std::string_view text) {
@@ -124,8 +124,8 @@ std::string encoded(const std::string& symbol) {
     for (char c : symbol) {
         const auto byte = static_cast<unsigned char>(c);
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' ||
-                           c == '~' || c == ':';
+                           (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' || c == '~' ||
+                           c == ':';
         if (plain) {
             result += c;
         } else {

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <chrono>
 #include <cmath>
@@ -237,6 +238,82 @@ TEST_F(CliUpdate, ACsvAddressUpdatesTheWatchListEachTime) {
         EXPECT_GT(snapshot["volume"], 0);
     }
     EXPECT_GT(stocks["UKX"]["snapshots"][0]["mid"], 8192);
+}
+
+TEST_F(CliUpdate, AddressesThatFollowTheWatchListReadEveryLayoutOfTheService) {
+    QuoteService service(folder, {"--session", "open", "--now", "2026-12-09 12:05"});
+    struct {
+        const char* layout;
+        std::string address;
+        std::vector<std::string> targets;
+    } cases[] = {
+        {"a quote download, all EPICs in one address, pence by the address",
+         "quotes.csv?epics={EPICS suffix=.UK index=^FTSE}&layout=download#pence",
+         {"/quotes.csv?epics=%5EFTSE,AZN.UK,VOD.UK&layout=download"}},
+        {"semicolons and decimal commas",
+         "quotes.csv?epics={EPICS prefix=LON:}&layout=semicolon",
+         {"/quotes.csv?epics=LON:AZN,LON:VOD&layout=semicolon"}},
+        {"JSON, one address per stock",
+         "quotes.json?epics={EPIC suffix=.L}",
+         {"/quotes.json?epics=AZN.L", "/quotes.json?epics=VOD.L"}},
+        {"a JSON object holding the list",
+         "quotes.json?epics={EPICS sep=%2C lower}&wrap=quotes",
+         {"/quotes.json?epics=azn%2Cvod&wrap=quotes"}},
+    };
+    int requestsBefore = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        quotarium::Stockwatch stockwatch;
+        stockwatch.appendStock("AZN");
+        stockwatch.appendStock("VOD");
+        stockwatch.updateType = quotarium::kUpdateHswt;
+        stockwatch.setHswtFile(service.base() + c.address);
+        ASSERT_TRUE(quotarium::writeStockwatchFile((folder / "csv.qtw").string(), stockwatch));
+        CliRun update = run("update csv.qtw");
+        ASSERT_EQ(update.status, 0) << update.err << update.out;
+        EXPECT_NE(update.out.find(": Successful Session"), std::string::npos);
+
+        std::vector<std::string> targets;
+        const std::vector<std::string> requests = service.requests();
+        for (std::size_t i = static_cast<std::size_t>(requestsBefore); i < requests.size(); ++i) {
+            targets.push_back(requests[i].substr(4, requests[i].find(' ', 4) - 4));
+        }
+        requestsBefore = static_cast<int>(requests.size());
+        std::sort(targets.begin(), targets.end());
+        EXPECT_EQ(targets, c.targets);
+
+        nlohmann::json list = dump("csv.qtw");
+        ASSERT_EQ(list["stocks"].size(), 3u) << "no stock added for a symbol's London form";
+        for (const auto& stock : list["stocks"]) {
+            const std::string epic = stock["epic"];
+            SCOPED_TRACE(epic);
+            ASSERT_EQ(stock["snapshots"].size(), 1u);
+            const double mid = stock["snapshots"][0]["mid"];
+            if (epic != "UKX") {
+                EXPECT_EQ(stock["snapshots"][0]["date"], "09/12/2026");
+            }
+            if (epic == "VOD") {
+                EXPECT_GT(mid, 20) << "pence, not pounds";
+                EXPECT_LT(mid, 300);
+                EXPECT_NE(stock["name"], "EPIC Not Found");
+            } else if (epic == "AZN") {
+                EXPECT_GT(mid, 5000);
+            }
+        }
+    }
+}
+
+TEST_F(CliUpdate, AQuoteFileThatCannotBeReadFailsWithItsReason) {
+    std::ofstream(folder / "history.csv") << "Date,Open,High,Low,Close,Adj Close,Volume\n"
+                                             "2026-12-08,70,71,69,70.5,70.5,1000\n";
+    ASSERT_EQ(run("new csv.qtw --source hswt --hswt-file history.csv").status, 0);
+    const std::string before = fileText("csv.qtw");
+    CliRun update = run("update csv.qtw");
+    EXPECT_EQ(update.status, 1);
+    EXPECT_EQ(update.err,
+              "quotarium-cli: csv.qtw: Quote file is a daily price history, not quotes of stocks "
+              "(history.csv)\n");
+    EXPECT_EQ(fileText("csv.qtw"), before);
 }
 
 TEST_F(CliUpdate, CsvAddressFaultsAreLoggedAndLeaveTheWatchListAlone) {

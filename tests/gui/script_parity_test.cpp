@@ -167,6 +167,33 @@ TEST_F(ScriptParity, AWatchListOnASavedPageIsMadeAndUpdatedOnTwoDays) {
     expectSameFile("shares.qtw");
 }
 
+TEST_F(ScriptParity, AQuoteFileOfAProvidersLayoutIsReadThroughTheHswtForm) {
+    writeBoth("quotes.csv",
+              "Prices at 12:05\n"
+              "Symbol;Name;Last (p);Net Change (p);Date\n"
+              "^FTSE;FTSE 100;9.712,25;+32,25;09/12/2026\n"
+              "VOD.L;Vodafone;71,75;-0,25;09/12/2026\n"
+              "LON:AZN;AstraZeneca;11.482,00;+64,00;09/12/2026\n"
+              "AAPL.US;Apple;19.000,00;+1,00;09/12/2026\n");
+    ProgramRun read = script("09/12/2026",
+                             "command New\n"
+                             "answer \"Edit Stockwatch Properties\" press HSWT\n"
+                             "answer \"Edit HSWT Connection\" \"Update file name\"=quotes.csv\n"
+                             "command \"Stockwatch Properties...\"\n"
+                             "update\n"
+                             "command \"Comms Error Summary...\"\n"
+                             "file shares.qtw\n"
+                             "command 57604\n");
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out,
+              "[Edit HSWT Connection] OK\n"
+              "[Edit Stockwatch Properties] OK\n"
+              "[Comms Error Summary Report] OK\n"
+              "  09/12/26 12:10 : Quote file line 6 refused: AAPL.US is not a symbol of the "
+              "London Stock Exchange\n");
+    expectSameFile("shares.qtw");
+}
+
 TEST_F(ScriptParity, AStopLossBrokenByAnUpdateIsSummarisedAndAcknowledged) {
     createWatchList();
     usePage("esi-2026-12-10-1205.htm");

@@ -196,7 +196,9 @@ TEST(QuoteNumber, AWholePartOfThirteenDigitsIsInfiniteSoCallersRefuseIt) {
 
 TEST(QuoteNumber, AWholePartOfNoughtIsNoGroupOfThousands) {
     // Prices in pounds below a pound, before a file has shown its decimal mark.
-    for (const char* text : {"0.715", "-0.715", "\xC2\xA3" "0.715"}) {
+    for (const char* text : {"0.715", "-0.715",
+                             "\xC2\xA3"
+                             "0.715"}) {
         SCOPED_TRACE(text);
         std::string problem;
         std::optional<QuoteNumber> number = readQuoteNumber(text, DecimalMark::kUnknown, problem);

@@ -49,7 +49,8 @@ TEST(HswtConnectionForm, BrowseFillsTheFileName) {
     ASSERT_EQ(files.requests().size(), 1u);
     EXPECT_EQ(files.requests()[0].start, "/tmp/old.htm");
     EXPECT_EQ(files.requests()[0].filter,
-              "HTML files (*.htm; *.html)|*.htm; *.html|CSV files (*.csv)|*.csv");
+              "HTML files (*.htm; *.html)|*.htm; *.html|CSV files (*.csv)|*.csv|"
+              "Text files (*.txt; *.tsv)|*.txt; *.tsv|JSON files (*.json)|*.json");
     EXPECT_EQ(files.requests()[0].defaultExtension, "htm");
     EXPECT_FALSE(files.requests()[0].toSave);
 }
