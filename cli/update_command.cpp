@@ -8,6 +8,8 @@
 
 #include "alerts/alert_evaluation.h"
 #include "alerts/alert_log.h"
+#include "app/app_settings.h"
+#include "app/settings_file.h"
 #include "curl/curl_http_client.h"
 #include "model/stockwatch.h"
 #include "model/text_encoding.h"
@@ -106,7 +108,13 @@ std::string updateFile(CliContext& context, const std::string& path, const Quote
 }
 
 int runUpdate(CliContext& context, const Arguments& arguments) {
-    QuoteServices services = resolveQuoteServices(context.esiBase, context.yahooBase);
+    // The command line and the environment first, then the addresses chosen
+    // in the desktop program's Preferences, kept in the settings file here.
+    AppSettings settings;
+    loadSettingsFile(settingsFilePath(""), settings);
+    const QuoteServices services =
+        withPreferredAddresses(resolveQuoteServices(context.esiBase, context.yahooBase),
+                               settings.esiServiceAddress, settings.yahooServiceAddress);
     CurlHttpClientOptions options;
     options.connectTimeout = std::chrono::seconds(arguments.timeoutSeconds);
     options.stallTimeout = std::chrono::seconds(arguments.timeoutSeconds);

@@ -38,6 +38,10 @@ struct AppSettings {
     bool showTipsAtStartup = true;
     // The font of every table.
     FontSpec displayFont = systemFont();
+    // The addresses of the ESI and Yahoo services ("http://host/"); empty for
+    // the built-in ones.
+    std::string esiServiceAddress;
+    std::string yahooServiceAddress;
 
     static FontSpec systemFont() {
         FontSpec font;

@@ -1,5 +1,7 @@
 #include "app/preferences_form.h"
 
+#include <string>
+
 #include "app/app_settings.h"
 #include "app/time_fields.h"
 #include "platform/form_host.h"
@@ -15,6 +17,17 @@ constexpr const char* kAutoSaveAfterUpdate = "Auto save files after update";
 constexpr const char* kAutoAddStocks = "Auto Add Stocks (ESI only)";
 constexpr const char* kTradingStart = "Trading start";
 constexpr const char* kTradingEnd = "Trading end";
+constexpr const char* kEsiAddress = "ESI service address";
+constexpr const char* kYahooAddress = "Yahoo service address";
+
+// An address as the user typed it, without blanks around it.
+std::string trimmed(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos) {
+        return {};
+    }
+    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
 
 }  // namespace
 
@@ -31,6 +44,11 @@ bool editPreferences(FormHost& forms, AppSettings& settings) {
     form.addFixedText("Note these are not necessarily market open and close.  They")
         .addFixedText("should be the times when trading is seen to begin and end.")
         .endGroup()
+        .beginGroup("Quote Services");
+    form.addText(kEsiAddress, settings.esiServiceAddress)
+        .addText(kYahooAddress, settings.yahooServiceAddress)
+        .addFixedText("Leave an address empty for the built-in one.")
+        .endGroup()
         .addOkCancel();
     if (forms.runForm(form) != kOkButton) {
         return false;
@@ -41,6 +59,8 @@ bool editPreferences(FormHost& forms, AppSettings& settings) {
     preferences.autoAddStocks = form.checked(kAutoAddStocks);
     preferences.tradingStartTime = enteredTime(form, kTradingStart);
     preferences.tradingEndTime = enteredTime(form, kTradingEnd);
+    settings.esiServiceAddress = trimmed(form.text(kEsiAddress));
+    settings.yahooServiceAddress = trimmed(form.text(kYahooAddress));
     return true;
 }
 

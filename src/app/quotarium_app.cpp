@@ -115,10 +115,19 @@ bool CQuotariumApp::saveSettings() {
 }
 
 UpdateContext CQuotariumApp::updateContext(CQuotariumDoc& document) {
-    return UpdateContext{document.stockwatch(), document,         m_platform.forms,
-                         m_platform.status,     m_platform.http,  m_settings.commsLog,
-                         m_settings.alertLog,   m_platform.clock, m_settings.preferences,
-                         m_platform.services,   m_session};
+    m_services = withPreferredAddresses(m_platform.services, m_settings.esiServiceAddress,
+                                        m_settings.yahooServiceAddress);
+    return UpdateContext{document.stockwatch(),
+                         document,
+                         m_platform.forms,
+                         m_platform.status,
+                         m_platform.http,
+                         m_settings.commsLog,
+                         m_settings.alertLog,
+                         m_platform.clock,
+                         m_settings.preferences,
+                         m_services,
+                         m_session};
 }
 
 void CQuotariumApp::remoteUpdate(CQuotariumDoc& document) {

@@ -125,6 +125,9 @@ private:
     AppSettings m_settings;
     DocumentManager m_documents;
     UpdateSession m_session;
+    // Where the updates under way reach the services: the platform's choice,
+    // or the addresses in Preferences where the platform left the defaults.
+    QuoteServices m_services;
     AutoUpdateScheduler m_scheduler;
     BlockingUpdateNetwork m_blockingNetwork;
     UpdateQueue m_updates;

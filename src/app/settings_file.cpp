@@ -31,6 +31,12 @@ constexpr float kTradingTimesAfter = 1.52f;
 constexpr float kTipNumberAfter = 1.58f;
 constexpr float kAutoAddStocksAfter = 2.06f;
 
+// The service addresses follow the numbered items in a section of their own,
+// which readers of the older layout never reach.
+constexpr std::string_view kServicesSection = "[Quote services]";
+constexpr std::string_view kEsiKey = "ESI=";
+constexpr std::string_view kYahooKey = "Yahoo=";
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -313,6 +319,40 @@ void readItems(SettingsReader& reader, float version, AppSettings& settings) {
     }
 }
 
+// The lines of `text` after the line `heading`, up to a blank line or the
+// next heading.
+std::vector<std::string_view> sectionLines(std::string_view text, std::string_view heading) {
+    std::vector<std::string_view> lines;
+    bool inSection = false;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        if (inSection && (line.empty() || line.starts_with('['))) {
+            break;
+        }
+        if (inSection) {
+            lines.push_back(line);
+        }
+        inSection = inSection || line == heading;
+    }
+    return lines;
+}
+
+void readServiceAddresses(std::string_view text, AppSettings& settings) {
+    for (std::string_view line : sectionLines(text, kServicesSection)) {
+        const std::string_view value = line.substr(line.find('=') + 1);
+        if (line.starts_with(kEsiKey)) {
+            settings.esiServiceAddress = std::string(value.substr(0, kPathLimit));
+        } else if (line.starts_with(kYahooKey)) {
+            settings.yahooServiceAddress = std::string(value.substr(0, kPathLimit));
+        }
+    }
+}
+
 std::string oneLine(std::string text) {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -350,14 +390,18 @@ float readSettings(std::string_view text, AppSettings& settings) {
         return 0;
     }
     readItems(reader, *version, settings);
+    readServiceAddresses(text, settings);
     return *version;
 }
 
 std::string formatSettings(const AppSettings& settings) {
     const FontSpec& font = settings.displayFont;
+    // Two decimals with a point, whatever the user's locale.
     char version[16];
-    std::snprintf(version, sizeof version, "%.2f\n", kSettingsVersion);
-    std::string out = version;
+    const auto written = std::to_chars(version, version + sizeof version, kSettingsVersion,
+                                       std::chars_format::fixed, 2);
+    std::string out(version, written.ptr);
+    out += "\n";
     for (int number : {font.height, font.width, font.escapement, font.orientation, font.weight}) {
         out += std::to_string(number) + "\n";
     }
@@ -393,6 +437,11 @@ std::string formatSettings(const AppSettings& settings) {
     // 0 stands for "no tips at start-up", so a shown tip is never numbered 0.
     out += std::to_string(settings.showTipsAtStartup ? std::max(settings.nextTip, 1) : 0) + "\n";
     out += flag(settings.preferences.autoAddStocks) + "\n";
+    if (!settings.esiServiceAddress.empty() || !settings.yahooServiceAddress.empty()) {
+        out += std::string(kServicesSection) + "\n";
+        out += std::string(kEsiKey) + oneLine(settings.esiServiceAddress) + "\n";
+        out += std::string(kYahooKey) + oneLine(settings.yahooServiceAddress) + "\n";
+    }
     return out;
 }
 

@@ -43,9 +43,9 @@ bool editEsiConnection(FormHost& forms, EsiConnection& connection) {
 bool editHswtConnection(FormHost& forms, FileChooser& files, std::string& file) {
     FormDescription form(kHswtConnectionTitle);
     form.addText(kFileLabel, file);
-    form.addFixedText(
-        "(or a web address of quotes; {EPICS} or {EPIC} in it\n"
-        "stands for the watch list's stocks, see the manual)");
+    form.addFixedText("(or a web address of quotes;")
+        .addFixedText("{EPICS} or {EPIC} in it stands")
+        .addFixedText("for the watch list's stocks)");
     form.addAction("Browse", [&files](FormDescription& shown) {
         // A web address is no place to start looking for a file.
         std::string start = shown.text(kFileLabel);

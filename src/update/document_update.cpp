@@ -29,6 +29,17 @@ std::string fetchFailure(const HttpOutcome& outcome) {
                                                                  : outcome.message;
 }
 
+// The same for a fetch from a quote service at `url`: a service that cannot
+// be reached at its built-in address has most likely never been set up.
+std::string serviceFailure(const HttpOutcome& outcome, const std::string& url) {
+    std::string message = fetchFailure(outcome);
+    if (outcome.status == HttpOutcome::Status::kTransportError && isAtBuiltInAddress(url)) {
+        message += " (at the built-in address " + std::string(QuoteServices::kDefaultEsiBase) +
+                   ": set the service's address in Preferences)";
+    }
+    return message;
+}
+
 std::string notSetUpMessage(const std::string& what, const std::string& title) {
     return what + " not set up\nfor " + title;
 }
@@ -92,6 +103,7 @@ void DocumentUpdate::deliver(const std::vector<HttpOutcome>& outcomes) {
     if (ended() || !m_pending || outcomes.size() != m_pending->fetches.size()) {
         return;
     }
+    m_answered = std::move(*m_pending);
     m_pending.reset();
     switch (m_step) {
         case Step::kEsiPage:
@@ -100,7 +112,10 @@ void DocumentUpdate::deliver(const std::vector<HttpOutcome>& outcomes) {
         case Step::kEsiAdd:
             if (!outcomes.front().done()) {
                 // A failed add ends only itself: the next one is still asked.
-                m_context.commsLog.append(fetchFailure(outcomes.front()), m_context.clock);
+                m_context.commsLog.append(
+                    m_title + ": " +
+                        serviceFailure(outcomes.front(), m_answered.fetches.front().url),
+                    m_context.clock);
                 m_context.status.setStatusMessage(kReady);
             }
             sendNextEsiAdd();
@@ -150,7 +165,7 @@ void DocumentUpdate::startEsi() {
 
 void DocumentUpdate::deliverEsiPage(const HttpOutcome& outcome) {
     if (!outcome.done()) {
-        fail(fetchFailure(outcome));
+        fail(serviceFailure(outcome, m_answered.fetches.front().url));
         return;
     }
     Stockwatch& stockwatch = m_context.stockwatch;
@@ -219,7 +234,7 @@ void DocumentUpdate::deliverYahooPages(const std::vector<HttpOutcome>& outcomes)
         const std::string& epic = stockwatch.stockAt(static_cast<int>(i))->epic;
         m_context.status.setStatusMessage("Connecting " + epic + " to Internet");
         if (!outcomes[i].done()) {
-            fail(fetchFailure(outcomes[i]));
+            fail(serviceFailure(outcomes[i], m_answered.fetches[i].url));
             return;
         }
         m_context.status.setStatusMessage("Downloading Data to " + epic);
@@ -326,17 +341,15 @@ void DocumentUpdate::succeed() {
 
 void DocumentUpdate::fail(const std::string& message) {
     m_failure = message;
-    m_context.commsLog.append(message, m_context.clock);
+    // The comms log serves every open list: its line names this one.
+    m_context.commsLog.append(m_title + ": " + message, m_context.clock);
     m_context.status.setStatusMessage(kReady);
     end(UpdateResult::kFailed);
 }
 
 void DocumentUpdate::failQuotes(const std::string& problem) {
-    // The comms log serves every open list: its line names this one.
-    const std::string line = m_title + ": " + problem;
-    fail(line);
-    m_context.status.setStatusMessage(line);
-    m_failure = problem;
+    fail(problem);
+    m_context.status.setStatusMessage(m_title + ": " + problem);
 }
 
 void DocumentUpdate::end(UpdateResult result) {

@@ -78,7 +78,8 @@ private:
     void applied();
     // A page applied: "Successful Session", "Ready", the end.
     void succeed();
-    // Nothing applied: `message` logged, "Ready", the end.
+    // Nothing applied: `message` logged after the document's title, "Ready",
+    // the end.
     void fail(const std::string& message);
     // Nothing applied from the quote files: `problem` logged and shown,
     // after the document's title.
@@ -90,6 +91,7 @@ private:
     std::string m_title;
     Step m_step = Step::kIdle;
     std::optional<NetworkRequest> m_pending;
+    NetworkRequest m_answered;  // the request whose outcomes are being delivered
     UpdateResult m_result = UpdateResult::kRunning;
     std::string m_failure;
     std::vector<std::string> m_missing;  // ESI: the EPICs still to be added

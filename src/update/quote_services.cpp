@@ -6,6 +6,13 @@ namespace quotarium {
 
 namespace {
 
+std::string withFinalSlash(std::string base) {
+    if (!base.empty() && base.back() != '/') {
+        base += '/';
+    }
+    return base;
+}
+
 std::string chooseBase(const std::string& option, const char* variable, const char* fallback) {
     std::string base = option;
     if (base.empty()) {
@@ -15,10 +22,7 @@ std::string chooseBase(const std::string& option, const char* variable, const ch
     if (base.empty()) {
         base = fallback;
     }
-    if (base.back() != '/') {
-        base += '/';
-    }
-    return base;
+    return withFinalSlash(base);
 }
 
 }  // namespace
@@ -29,6 +33,22 @@ QuoteServices resolveQuoteServices(const std::string& esiOption, const std::stri
     services.yahooBase =
         chooseBase(yahooOption, "QUOTARIUM_YAHOO_BASE", QuoteServices::kDefaultYahooBase);
     return services;
+}
+
+QuoteServices withPreferredAddresses(QuoteServices services, const std::string& esiAddress,
+                                     const std::string& yahooAddress) {
+    if (services.esiBase == QuoteServices::kDefaultEsiBase && !esiAddress.empty()) {
+        services.esiBase = withFinalSlash(esiAddress);
+    }
+    if (services.yahooBase == QuoteServices::kDefaultYahooBase && !yahooAddress.empty()) {
+        services.yahooBase = withFinalSlash(yahooAddress);
+    }
+    return services;
+}
+
+bool isAtBuiltInAddress(const std::string& url) {
+    return url.starts_with(QuoteServices::kDefaultEsiBase) ||
+           url.starts_with(QuoteServices::kDefaultYahooBase);
 }
 
 }  // namespace quotarium

@@ -21,4 +21,13 @@ struct QuoteServices {
 // defaults. A missing final "/" is added.
 QuoteServices resolveQuoteServices(const std::string& esiOption, const std::string& yahooOption);
 
+// `services` with the addresses the user chose in Preferences (empty: none)
+// for each service that is still at its built-in default, so that the
+// command line and the environment come first. A missing final "/" is added.
+QuoteServices withPreferredAddresses(QuoteServices services, const std::string& esiAddress,
+                                     const std::string& yahooAddress);
+
+// Whether `url` is at the built-in address of either service.
+bool isAtBuiltInAddress(const std::string& url);
+
 }  // namespace quotarium

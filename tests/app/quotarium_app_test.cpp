@@ -35,12 +35,17 @@ using Strings = std::vector<std::string>;
 
 // One run of the program: the platform it is lent and the application.
 struct ProgramRun {
-    explicit ProgramRun(const std::string& folder, const Clock& clock) {
+    explicit ProgramRun(const std::string& folder, const Clock& clock)
+        : ProgramRun(folder, clock, testServices()) {}
+    ProgramRun(const std::string& folder, const Clock& clock, const QuoteServices& services) {
+        app = std::make_unique<CQuotariumApp>(
+            AppPlatform{forms, files, status, http, clock, timer, services, folder});
+    }
+    static QuoteServices testServices() {
         QuoteServices services;
         services.esiBase = "http://esi.test/";
         services.yahooBase = "http://yahoo.test/";
-        app = std::make_unique<CQuotariumApp>(
-            AppPlatform{forms, files, status, http, clock, timer, services, folder});
+        return services;
     }
     std::vector<std::string> titles() const {
         std::vector<std::string> titles;
@@ -351,6 +356,49 @@ TEST_F(Application, PreferencesShowTheSettingsAndOkPublishesThemAtOnce) {
     UpdateContext context = run->app->updateContext(document);
     EXPECT_EQ(&context.preferences, &run->app->preferences());
     EXPECT_EQ(context.preferences.tradingStartTime, Time(9, 15));
+}
+
+TEST_F(Application, ServiceAddressesFromPreferencesServeWhereNothingElseChoseOne) {
+    const std::string path = writeWatchList("A.qtw", {"VOD"}, kUpdateYahoo);
+    {
+        auto run = std::make_unique<ProgramRun>(folder.path().string(), clock, QuoteServices{});
+        run->forms.answer(kPreferencesTitle)
+            .set("Yahoo service address", " http://quotes.example:9000 ");
+        run->app->preferencesCommand();
+        EXPECT_EQ(run->forms.forms().at(0).shown.find("Yahoo service address")->group,
+                  "Quote Services");
+        EXPECT_EQ(run->app->settings().yahooServiceAddress, "http://quotes.example:9000");
+        CQuotariumDoc* document = run->app->documents().openDocument(path);
+        ASSERT_NE(document, nullptr);
+        run->app->remoteUpdate(*document);
+        ASSERT_FALSE(run->http.requestedUrls().empty());
+        EXPECT_EQ(run->http.requestedUrls().front(), "http://quotes.example:9000/");
+        run->app->saveSettings();
+    }
+    EXPECT_EQ(readSettingsBack().yahooServiceAddress, "http://quotes.example:9000")
+        << "kept in the settings file";
+    // An address given on the command line or in the environment comes first.
+    auto run = newRun();
+    run->app->loadSettings();
+    CQuotariumDoc* document = run->app->documents().openDocument(path);
+    ASSERT_NE(document, nullptr);
+    run->app->remoteUpdate(*document);
+    ASSERT_FALSE(run->http.requestedUrls().empty());
+    EXPECT_EQ(run->http.requestedUrls().front(), "http://yahoo.test/");
+}
+
+TEST_F(Application, AServiceThatCannotBeReachedAtItsBuiltInAddressSaysWhereToSetIt) {
+    const std::string path = writeWatchList("A.qtw", {"VOD"}, kUpdateYahoo);
+    auto run = std::make_unique<ProgramRun>(folder.path().string(), clock, QuoteServices{});
+    run->http.fail(QuoteServices::kDefaultYahooBase, HttpOutcome::Status::kTransportError,
+                   "Couldn't connect to server");
+    CQuotariumDoc* document = run->app->documents().openDocument(path);
+    ASSERT_NE(document, nullptr);
+    run->app->remoteUpdate(*document);
+    ASSERT_FALSE(run->app->commsLog().lines().empty());
+    EXPECT_EQ(TimestampedLog::messageOf(run->app->commsLog().lines().front()),
+              "A.qtw: Couldn't connect to server (at the built-in address "
+              "http://localhost:8642/: set the service's address in Preferences)");
 }
 
 TEST_F(Application, PreferencesCancelledOrRefusedChangeNothing) {

@@ -116,6 +116,26 @@ TEST(SettingsFile, WritesEachItemInItsPlace) {
     EXPECT_EQ(text, expected);
 }
 
+TEST(SettingsFile, ServiceAddressesFollowTheItemsInASectionOfTheirOwn) {
+    const std::string plain = formatSettings(richSettings());
+    EXPECT_EQ(plain.find("[Quote services]"), std::string::npos)
+        << "without addresses the file is as it always was";
+    AppSettings settings = richSettings();
+    settings.esiServiceAddress = "http://esi.example/";
+    settings.yahooServiceAddress = "https://quotes.example:8443/";
+    const std::string text = formatSettings(settings);
+    ASSERT_EQ(text.rfind(formatSettings(richSettings()), 0), 0u)
+        << "the items come first, as every reader expects them";
+    EXPECT_EQ(text.substr(formatSettings(richSettings()).size()),
+              "[Quote services]\nESI=http://esi.example/\nYahoo=https://quotes.example:8443/\n");
+
+    AppSettings read = readOverDisturbed(text);
+    EXPECT_EQ(read.esiServiceAddress, "http://esi.example/");
+    EXPECT_EQ(read.yahooServiceAddress, "https://quotes.example:8443/");
+    EXPECT_EQ(describe(read), describe(readOverDisturbed(formatSettings(richSettings()))))
+        << "and the items read as before";
+}
+
 TEST(SettingsFile, WithReloadOffNoFilesAreWrittenAndItem9FollowsOnTheSameLine) {
     AppSettings settings = richSettings();
     settings.reloadOpenFiles = false;

@@ -147,7 +147,8 @@ TEST_F(CliUpdate, YahooAppliesNothingWhenOneFetchFails) {
     EXPECT_EQ(update.status, 1);
     EXPECT_EQ(update.err, "quotarium-cli: yahoo.qtw: An error occurred opening the request\n");
     EXPECT_EQ(fileText("yahoo.qtw"), before) << "nothing applied, nothing saved";
-    EXPECT_NE(update.out.find(" : An error occurred opening the request"), std::string::npos);
+    EXPECT_NE(update.out.find(" : yahoo.qtw: An error occurred opening the request"),
+              std::string::npos);
 
     writeWatchList("good.qtw", {"BARC", "VOD"}, quotarium::kUpdateYahoo);
     ASSERT_EQ(run(bases(service) + " update good.qtw").status, 0);

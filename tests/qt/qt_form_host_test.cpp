@@ -1,4 +1,6 @@
 #include "qt/qt_form_host.h"
+#include "app/app_settings.h"
+#include "app/preferences_form.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_settings.h"
+#include "app/preferences_form.h"
 #include "doc/stockwatch_properties.h"
 #include "model/stockwatch.h"
 #include "picture_path.h"
@@ -72,6 +76,23 @@ TEST_F(QtFormHostTest, YesNoCancelQuestionsTakeClosingAsCancel) {
 
 // The real "Edit Stockwatch Properties" form, whose HSWT button opens a form
 // of its own, whose Browse button opens a file dialog.
+TEST_F(QtFormHostTest, PreferencesGroupTheServiceAddressesUnderTheirOwnHeading) {
+    AppSettings settings;
+    settings.yahooServiceAddress = "http://quotes.example:9000/";
+    automation.onForm([&](FormDialog& dialog) {
+        auto* yahoo = qobject_cast<QLineEdit*>(dialog.fieldWidget("Yahoo service address"));
+        ASSERT_NE(yahoo, nullptr);
+        EXPECT_EQ(yahoo->text(), "http://quotes.example:9000/");
+        ASSERT_EQ(dialog.enter("ESI service address", "http://esi.example/"), "");
+        dialog.adjustSize();
+        EXPECT_TRUE(dialog.grab().save(testing::picturePath("preferences.png")));
+        dialog.button("OK")->click();
+    });
+    EXPECT_TRUE(editPreferences(host, settings));
+    EXPECT_EQ(settings.esiServiceAddress, "http://esi.example/");
+    EXPECT_EQ(settings.yahooServiceAddress, "http://quotes.example:9000/");
+}
+
 class NestedForms : public QtFormHostTest {
 protected:
     NestedForms() {

@@ -186,7 +186,9 @@ TEST_F(DocumentUpdateSteps, YahooFetchesEveryPageInOneStepAndOneFailureAppliesNo
     EXPECT_EQ(update->result(), UpdateResult::kFailed);
     EXPECT_EQ(update->failure(), "Connection reset by peer");
     EXPECT_EQ(bytesOf(stockwatch), before);
-    EXPECT_EQ(TimestampedLog::messageOf(commsLog.lines().front()), "Connection reset by peer");
+    EXPECT_EQ(TimestampedLog::messageOf(commsLog.lines().front()),
+              "Shares.qtw: Connection reset by peer")
+        << "the log serves every open list: its line names this one";
     EXPECT_EQ(status.messages().back(), "Ready");
 }
 

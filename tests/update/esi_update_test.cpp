@@ -177,7 +177,7 @@ TEST_F(EsiUpdate, NetworkFailuresAreLoggedAndChangeNothing) {
         SCOPED_TRACE(c.logged);
         http.fail(kPageUrl, c.status, c.message);
         update();
-        EXPECT_EQ(commsLog.lines().front(), "07/03/05 14:05 : " + c.logged);
+        EXPECT_EQ(commsLog.lines().front(), "07/03/05 14:05 : Shares.qtw: " + c.logged);
         EXPECT_EQ(status.current(), "Ready");
         EXPECT_EQ(stock("VOD").snapshotCount(), 0);
         EXPECT_FALSE(document.modified);
@@ -204,7 +204,7 @@ TEST_F(EsiUpdate, APageThatCannotBeReadBackIsReported) {
     session.workFolder = path("missing-folder");
     http.serve(kPageUrl, esiPageOf({kVodafone}));
     update();
-    EXPECT_EQ(commsLog.lines().front(), "07/03/05 14:05 : Error decoding HTML file");
+    EXPECT_EQ(commsLog.lines().front(), "07/03/05 14:05 : Shares.qtw: Error decoding HTML file");
     EXPECT_FALSE(document.modified);
     EXPECT_EQ(status.current(), "Ready");
 }

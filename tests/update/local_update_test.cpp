@@ -224,7 +224,7 @@ TEST_F(WebQuoteFileUpdate, FailedDownloadsAreLoggedAndChangeNothing) {
         writeFile(kHswtDownloadFile, "EPIC,Mid\nVOD,99\n");
         http.fail(kUrl, c.status, c.message);
         update();
-        EXPECT_EQ(logMessages(commsLog), Strings{c.logged});
+        EXPECT_EQ(logMessages(commsLog), Strings{"Shares.qtw: " + std::string(c.logged)});
         EXPECT_EQ(stock("VOD").snapshotCount(), 1);
         EXPECT_EQ(stock("VOD").name, "Vodafone");
         EXPECT_EQ(status.current(), "Ready");

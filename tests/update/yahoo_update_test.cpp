@@ -61,7 +61,7 @@ TEST_F(YahooUpdate, OneFailedFetchAppliesNothing) {
     http.fail(kVodafone, HttpOutcome::Status::kTransportError, "Couldn't connect to server");
     update();
     EXPECT_EQ(commsLog.lines().size(), 1u);
-    EXPECT_EQ(commsLog.lines().front(), "07/03/05 16:30 : Couldn't connect to server");
+    EXPECT_EQ(commsLog.lines().front(), "07/03/05 16:30 : Shares.qtw: Couldn't connect to server");
     EXPECT_EQ(status.messages(), (Strings{"Connecting UKX to Internet", "Downloading Data to UKX",
                                           "Connecting VOD to Internet", "Ready"}));
     for (const char* epic : {"UKX", "VOD", "BARC"}) {
