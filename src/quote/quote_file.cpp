@@ -126,6 +126,8 @@ std::string trimmed(const std::string& text) {
     return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
+using AcceptedRow = std::pair<Snapshot, const QuoteRow*>;
+
 // A row read, waiting for the file's unit and dates to be decided.
 struct PendingRow {
     QuoteRow row;
@@ -172,6 +174,8 @@ private:
     void fileFailed(const QuoteSource& source, const std::string& problem);
 
     std::optional<PriceUnit> decideUnit();
+    // Says which stocks of the list no row quoted: they become "EPIC Not Found".
+    void noteStocksWithoutARow(const std::vector<AcceptedRow>& accepted);
     // The row's Snapshot, or none when the row is refused.
     std::optional<Snapshot> snapshotOf(PendingRow& pending, std::optional<PriceUnit> unit);
     bool readPrices(PendingRow& pending, std::optional<PriceUnit> unit);
@@ -542,7 +546,8 @@ bool QuoteFileReading::readMoment(PendingRow& pending, Quote& quote) {
         }
         quote.date = *date;
     }
-    quote.time = row.time.value_or(m_now);
+    // A day gone by without a time is that day's close.
+    quote.time = row.time.value_or(quote.date < m_today ? m_preferences.tradingEndTime : m_now);
     if (quote.date > m_today) {
         refuse(pending.label, row.line,
                "dated " + quote.date.format(Date::kDayMonthYear, true) + ", after today", row.epic);
@@ -585,13 +590,37 @@ std::optional<Snapshot> QuoteFileReading::snapshotOf(PendingRow& pending,
     return Snapshot(quote);
 }
 
+void QuoteFileReading::noteStocksWithoutARow(const std::vector<AcceptedRow>& accepted) {
+    std::unordered_set<std::string> quoted(m_refusedEpics);
+    for (const AcceptedRow& row : accepted) {
+        quoted.insert(row.second->epic);
+    }
+    std::string missing;
+    int count = 0;
+    for (int i = 0; i < m_stockwatch.stockCount(); ++i) {
+        const std::string& epic = m_stockwatch.stockAt(i)->epic;
+        if (epic == kFtseEpic || quoted.contains(epic)) {
+            continue;
+        }
+        if (count++ < kMaxRefusalsNamed) {
+            missing += (missing.empty() ? "" : ", ") + epic;
+        }
+    }
+    if (count > kMaxRefusalsNamed) {
+        missing += " and " + std::to_string(count - kMaxRefusalsNamed) + " more";
+    }
+    if (count > 0) {
+        m_outcome.notes.push_back("No quote for " + missing + ": named \"EPIC Not Found\"");
+    }
+}
+
 QuoteFileOutcome QuoteFileReading::finish() {
     if (m_esiApplied) {
         m_outcome.applied = true;
         return m_outcome;
     }
     const std::optional<PriceUnit> unit = decideUnit();
-    std::vector<std::pair<Snapshot, const QuoteRow*>> accepted;
+    std::vector<AcceptedRow> accepted;
     for (PendingRow& pending : m_rows) {
         if (std::optional<Snapshot> snapshot = snapshotOf(pending, unit)) {
             accepted.emplace_back(std::move(*snapshot), &pending.row);
@@ -608,6 +637,7 @@ QuoteFileOutcome QuoteFileReading::finish() {
                                                                         : "No quote could be read";
         return m_outcome;
     }
+    noteStocksWithoutARow(accepted);
     PageApplication application(m_stockwatch, m_today, m_preferences);
     for (const std::string& epic : m_refusedEpics) {
         application.release(epic);

@@ -252,8 +252,7 @@ TEST_F(QuoteFileTest, UnmarkedPricesAreReadInTheUnitTheStocksShowAndSaySo) {
     EXPECT_EQ(outcome.rowsRefused, 0) << joined(outcome.notes);
     EXPECT_FLOAT_EQ(newest("VOD").midPrice, 71.75f);
     EXPECT_FLOAT_EQ(newest("BARC").midPrice, 198.5f) << "a new stock takes the file's unit";
-    ASSERT_EQ(outcome.notes.size(), 1u);
-    EXPECT_EQ(outcome.notes[0],
+    EXPECT_EQ(noteWith(outcome, "Prices without"),
               "Prices without a unit read as pounds, as the stocks' last prices show");
 }
 
@@ -273,6 +272,19 @@ TEST_F(QuoteFileTest, UnmarkedPricesThatNoStockCanJudgeAreRefusedUntilMarked) {
     outcome = apply(watch, "Symbol,Price\nVOD,71.75\n", inPence);
     EXPECT_TRUE(outcome.applied);
     EXPECT_FLOAT_EQ(newest("VOD").midPrice, 71.75f);
+}
+
+TEST_F(QuoteFileTest, ADayGoneByWithoutATimeIsThatDaysClose) {
+    fillWatchList(watch);
+    addHistory(*watch.findByEpic("VOD"), 70, kLastMonth, Time(9, 0));
+    Stockwatch older;
+    older.stockAt(0)->name = "FTSE 100";
+    addHistory(addStock(older, "VOD", "Vodafone"), 70, kLastMonth, Time(9, 0));
+    apply(older, "Symbol,Price,Date\nVOD,71.75,08/12/2026\n");
+    EXPECT_EQ(newest(older, "VOD").date, kYesterday);
+    EXPECT_EQ(newest(older, "VOD").time, preferences.tradingEndTime);
+    apply(older, "Symbol,Price,Date\nVOD,71.75,09/12/2026\n");
+    EXPECT_EQ(newest(older, "VOD").time, kNow) << "today's quote without a time is of now";
 }
 
 TEST_F(QuoteFileTest, MonthFirstDatesAreReadSoWhenTheFileShowsIt) {
@@ -371,14 +383,14 @@ TEST_F(QuoteFileTest, NamesTheFirstRefusedRowsAndCountsTheRest) {
         named += note.find(" refused: ") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(named, kMaxRefusalsNamed);
-    ASSERT_FALSE(outcome.notes.empty());
-    EXPECT_EQ(outcome.notes.back(), "... and 6 more rows refused");
+    EXPECT_EQ(noteWith(outcome, "more rows"), "... and 6 more rows refused");
     EXPECT_EQ(watch.stockCount(), 3) << "refused rows add nothing";
 }
 
 TEST_F(QuoteFileTest, AStockWithoutARowIsNotFoundAndTheIndexRepeats) {
     fillWatchList(watch);
-    apply("EPIC,Mid\nAZN,11482\n");
+    QuoteFileOutcome outcome = apply("EPIC,Mid\nAZN,11482\n");
+    EXPECT_EQ(noteWith(outcome, "No quote"), "No quote for VOD: named \"EPIC Not Found\"");
     const Stock& vodafone = *watch.findByEpic("VOD");
     EXPECT_EQ(vodafone.name, "EPIC Not Found");
     ASSERT_EQ(vodafone.snapshotCount(), 2);
