@@ -27,8 +27,10 @@ apply esi-2026-12-10-1205.htm 10/12/2026 12:06
 apply esi-2026-12-11-1635.htm 11/12/2026 16:36
 
 # Live updates from the bundled quote service on a free loopback port: one
-# watch list from its ESI pages, one from its Yahoo pages, and one from a CSV
-# quote file at a web address, as any broker or data vendor can provide.
+# watch list from its ESI pages, one from its Yahoo pages, one from a CSV
+# quote file at a web address, as any broker or data vendor can provide, and
+# two from addresses that follow the watch list: a quote download of all its
+# EPICs in one address, and a JSON answer per stock.
 "$root/build/tools/quote-service/quote-service" --port-file "$demo/port" --session open \
     --user investor:secret --page 1=AZN,BP.,BARC,GSK,LSEG,SHEL,TSCO --max-seconds 300 \
     --log "$demo/requests.log" >/dev/null &
@@ -43,11 +45,19 @@ yahoo="$demo/Yahoo.qtw"
 csv="$demo/Csv.qtw"
 "$cli" new "$yahoo" --source yahoo
 "$cli" new "$csv" --source hswt --hswt-file "${base}quotes.csv?epics=AZN,GSK,HSBA,ULVR,VOD"
-"$cli" apply-esi "$yahoo" "$root/data/demo/esi-2026-12-11-1635.htm" >/dev/null
+download="$demo/Download.qtw"
+json="$demo/Json.qtw"
+"$cli" new "$download" --source hswt \
+    --hswt-file "${base}quotes.csv?epics={EPICS suffix=.UK index=^FTSE}&layout=download#pence"
+"$cli" new "$json" --source hswt --hswt-file "${base}quotes.json?epics={EPIC suffix=.L}"
+for filled in "$yahoo" "$download" "$json"; do
+    "$cli" apply-esi "$filled" "$root/data/demo/esi-2026-12-11-1635.htm" >/dev/null
+done
 for round in 1 2 3; do
     echo "Update round $round"
-    (cd "$demo" && "$cli" --esi-base "$base" --yahoo-base "$base" update "$esi" "$yahoo" "$csv" \
-        | grep -E "Successful Session|error|Error" || true)
+    (cd "$demo" && "$cli" --esi-base "$base" --yahoo-base "$base" \
+        update "$esi" "$yahoo" "$csv" "$download" "$json" \
+        | grep -E "Successful Session|refused|error|Error" || true)
 done
 kill $service 2>/dev/null || true
 wait $service 2>/dev/null || true
@@ -63,6 +73,12 @@ echo "Yahoo watch list, updated live:"
 echo
 echo "CSV watch list, updated live from ${base}quotes.csv:"
 "$cli" list "$csv"
+echo
+echo "Watch list updated from a quote download of its own EPICs ($(grep -o 'quotes.csv?epics={[^}]*}[^ ]*' <<<"${base}quotes.csv?epics={EPICS suffix=.UK index=^FTSE}&layout=download#pence")):"
+"$cli" list "$download"
+echo
+echo "Watch list updated from one JSON answer per stock (quotes.json?epics={EPIC suffix=.L}):"
+"$cli" list "$json"
 echo
 echo "The watch lists are in $demo; 'quotarium-cli dump FILE' prints one as JSON."
 echo
@@ -88,7 +104,7 @@ fi
 echo
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     echo "Opening the demo watch lists in the desktop program; the demo ends when you close it."
-    (cd "$demo" && "$gui" "$list" "$esi" "$yahoo" "$csv")
+    (cd "$demo" && "$gui" "$list" "$esi" "$yahoo" "$csv" "$download" "$json")
 else
     mkdir -p "$demo/screens"
     # The offscreen platform's notice that windows cannot be sized by their

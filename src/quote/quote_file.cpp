@@ -583,6 +583,12 @@ std::optional<Snapshot> QuoteFileReading::snapshotOf(PendingRow& pending,
     if (quote.mid == 0 && quote.bid > 0 && quote.offer > 0) {
         quote.mid = (quote.bid + quote.offer) / 2;
     }
+    if (!row.isIndex() && quote.mid > 0) {
+        // The only price known stands for the bid and offer the file leaves
+        // out, so that an old bid and offer never stand beside today's price.
+        quote.bid = quote.bid > 0 ? quote.bid : quote.mid;
+        quote.offer = quote.offer > 0 ? quote.offer : quote.mid;
+    }
     if (quote.change == 0 && row.changePercent && quote.mid > 0) {
         // The change from the previous close that the percentage gives.
         quote.change = quote.mid - quote.mid / (1 + *row.changePercent / 100);

@@ -171,9 +171,10 @@ TEST_F(QuoteFileTest, LayoutsAsProvidersWriteThemAreReadRight) {
         EXPECT_EQ(stockwatch.stockCount(), 3) << "no stock added";
         const Snapshot& vodafone = newest(stockwatch, "VOD");
         EXPECT_FLOAT_EQ(vodafone.midPrice, 71.75f);
-        // A figure the file leaves out is filled from the Snapshot before.
-        EXPECT_NEAR(vodafone.bid(), c.bid ? c.bid : 69, 0.25);
-        EXPECT_NEAR(vodafone.offer(), c.offer ? c.offer : 71, 0.25);
+        // A bid or offer the file leaves out is the price it gives, never
+        // yesterday's.
+        EXPECT_NEAR(vodafone.bid(), c.bid ? c.bid : 71.75, 0.25);
+        EXPECT_NEAR(vodafone.offer(), c.offer ? c.offer : 71.75, 0.25);
         EXPECT_NEAR(vodafone.change(), c.change, 0.25);
         EXPECT_EQ(vodafone.date, c.date);
         EXPECT_EQ(vodafone.time, c.time);
