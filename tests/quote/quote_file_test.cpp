@@ -388,6 +388,18 @@ TEST_F(QuoteFileTest, NamesTheFirstRefusedRowsAndCountsTheRest) {
     EXPECT_EQ(watch.stockCount(), 3) << "refused rows add nothing";
 }
 
+TEST_F(QuoteFileTest, ALineOfAMegabyteIsRefusedAndTheRestRead) {
+    fillWatchList(watch);
+    QuoteFileOutcome outcome =
+        apply("Symbol,Price\nVOD,71.75\n" + std::string(1 << 20, '7') + "\nAZN,11482\n");
+    ASSERT_TRUE(outcome.applied) << outcome.failure;
+    EXPECT_EQ(noteWith(outcome, "line 3"), "Quote file line 3 refused: longer than " +
+                                               std::to_string(CsvRecordReader::kMaxLineLength) +
+                                               " characters");
+    EXPECT_FLOAT_EQ(newest("VOD").midPrice, 71.75f);
+    EXPECT_FLOAT_EQ(newest("AZN").midPrice, 11482);
+}
+
 TEST_F(QuoteFileTest, AStockWithoutARowIsNotFoundAndTheIndexRepeats) {
     fillWatchList(watch);
     QuoteFileOutcome outcome = apply("EPIC,Mid\nAZN,11482\n");

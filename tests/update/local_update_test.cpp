@@ -1,8 +1,10 @@
 #include "update/local_update.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "model/stockwatch.h"
 #include "model/timestamped_log.h"
 #include "support/esi_page_builder.h"
+#include "update/quote_address.h"
 #include "update/remote_update.h"
 #include "update_fixture.h"
 
@@ -307,6 +310,28 @@ TEST_F(WebQuoteFileUpdate, AnAddressPerStockIsFetchedTogetherAndReadAsOne) {
     EXPECT_EQ(stock("AZN").name, "");
     EXPECT_EQ(logMessages(commsLog),
               (Strings{"Quote for AZN is a web page, not a quote file", "Successful Session"}));
+}
+
+TEST_F(WebQuoteFileUpdate, TheEpicsOfALongWatchListAreSharedOverAddressesServersAccept) {
+    std::set<std::string> epics{"VOD"};
+    for (int i = 0; i < 2000; ++i) {
+        epics.insert(stockwatch.addStock("S" + std::to_string(i)).epic);
+    }
+    stockwatch.setHswtFile("http://quotes.test/q.csv?s={EPICS suffix=.L}");
+    update();
+    ASSERT_GT(http.requests().size(), 1u);
+    std::set<std::string> asked;
+    for (const auto& request : http.requests()) {
+        EXPECT_LE(request.url.size(), kMaxQuoteAddressLength);
+        std::string list = request.url.substr(request.url.find("s=") + 2);
+        for (std::size_t start = 0; start < list.size();) {
+            std::size_t end = std::min(list.find(',', start), list.size());
+            asked.insert(list.substr(start, end - start - 2));  // less ".L"
+            start = end + 1;
+        }
+    }
+    EXPECT_EQ(asked, epics) << "every EPIC asked for once";
+    EXPECT_EQ(stock("VOD").snapshotCount(), 1) << "no server answered: nothing changed";
 }
 
 TEST_F(WebQuoteFileUpdate, AnAddressThatCannotBeFilledFetchesNothing) {
