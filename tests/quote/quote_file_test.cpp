@@ -157,6 +157,11 @@ TEST_F(QuoteFileTest, LayoutsAsProvidersWriteThemAreReadRight) {
          R"([{"symbol":"VOD.L","name":"Vodafone","price":71.75,"change":-0.25,)"
          R"("currency":"GBp","date":"2026-12-09","time":"12:05:00"}])",
          0, 0, -0.25, kToday, Time(12, 5)},
+        {"a JSON answer in a quote site's own names",
+         R"({"quoteResponse":{"result":[{"symbol":"VOD.L","currency":"GBp",)"
+         R"("regularMarketPrice":71.75,"regularMarketChange":-0.25,"bid":71.5,"ask":72,)"
+         R"("regularMarketTime":1765281900}],"error":null}})",
+         71.5, 72, -0.25, kToday, kNow},
         {"a JSON object holding the list",
          R"({"quotes":[{"ticker":"VOD","bid":71.5,"ask":72,"last":71.75}]})", 71.5, 72, 0, kToday,
          kNow},
