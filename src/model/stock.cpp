@@ -1,6 +1,7 @@
 #include "model/stock.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "model/cursor.h"
@@ -97,6 +98,24 @@ void Stock::retrimHistory(int intraDayLimit, int dailyLimit) {
         position = compactAt(position, capacity, false);
     }
     trimToCapacity(capacity);
+}
+
+void Stock::insertDailySnapshot(Snapshot snapshot) {
+    snapshot.stock = this;
+    snapshot.isDaily = true;
+    auto newer = [&snapshot](const Snapshot& held) {
+        return std::tie(held.date, held.time) > std::tie(snapshot.date, snapshot.time);
+    };
+    auto at = m_snapshots.begin();
+    while (at != m_snapshots.end() && newer(*at)) {
+        ++at;
+    }
+    m_snapshots.insert(at, std::move(snapshot));
+}
+
+Date Stock::dailyImportBoundary() const {
+    const int intraDay = countIntraDay();
+    return intraDay == 0 ? Date() : m_snapshots[static_cast<std::size_t>(intraDay - 1)].date;
 }
 
 int Stock::countIntraDay() const {

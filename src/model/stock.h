@@ -78,6 +78,16 @@ public:
 private:
     // The number of intra-day Snapshots at the front of the history.
     int countIntraDay() const;
+
+    // Puts `snapshot` into the history as the daily Snapshot of its day, in
+    // date order among the daily Snapshots. Its day must be older than every
+    // intra-day Snapshot's and held by no other Snapshot (see
+    // dailyImportBoundary), so that the history keeps its order: intra-day
+    // Snapshots newest, then one Snapshot per day.
+    void insertDailySnapshot(Snapshot snapshot);
+    // The first day a daily Snapshot may no longer be put in for: the date of
+    // the oldest intra-day Snapshot; the empty date when there is none.
+    Date dailyImportBoundary() const;
     // One thinning step at `position`; returns the position just newer.
     int compactAt(int position, long capacity, bool deleteOldest);
     void trimToCapacity(long capacity);

@@ -21,109 +21,23 @@
 #include "quote/london_symbol.h"
 #include "quote/page_application.h"
 #include "quote/page_file.h"
+#include "quote/price_unit.h"
 #include "quote/quote_file_layout.h"
 #include "quote/quote_row.h"
+#include "quote/quote_table.h"
 
 namespace quotarium {
 
 namespace {
 
-// A JSON answer is read whole; one larger than this is no quote answer.
-constexpr std::size_t kMaxJsonSize = 32 * 1024 * 1024;
 // Far above any share's price in pence or the index's level in points.
 constexpr double kMaxPrice = 1e7;
-constexpr double kMillionths = 1e6;
-// A price within this factor of the stock's last one is in the same unit.
-constexpr double kSameUnitFactor = 3;
 // A price further than this factor from the stock's last one is taken for a
 // slip of unit or of the decimal point, never for a move of the market.
 constexpr double kImplausibleFactor = 30;
-constexpr const char* kHowToMark =
-    "add a Currency column (GBX or GBP), a unit to the price columns' names such as "
-    "\"Price (p)\", or end the file's name or address with #pence or #pounds";
-
-enum class UnitShown { kNone, kPence, kPounds };
-
-// Two decimals, whatever the user's locale.
-std::string formatPence(double pence) {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, pence, std::chars_format::fixed, 2);
-    return std::string(text, end.ptr);
-}
 
 std::string moment(Date date, Time time) {
     return date.format(Date::kDayMonthYear, true) + " " + time.format();
-}
-
-// The first price of `row` written without a unit, to compare with the
-// stock's last mid price; 0 when there is none.
-double unmarkedReference(const QuoteRow& row) {
-    for (int price : {kMidPrice, kBidPrice, kOfferPrice}) {
-        if (row.prices[price] > 0 && row.units[price] == PriceUnit::kUnmarked) {
-            return row.prices[price];
-        }
-    }
-    return 0;
-}
-
-UnitShown unitShown(double price, double lastMid) {
-    if (price <= 0 || lastMid <= 0) {
-        return UnitShown::kNone;
-    }
-    const double ratio = price / lastMid;
-    if (ratio >= 1 / kSameUnitFactor && ratio <= kSameUnitFactor) {
-        return UnitShown::kPence;
-    }
-    if (ratio * 100 >= 1 / kSameUnitFactor && ratio * 100 <= kSameUnitFactor) {
-        return UnitShown::kPounds;
-    }
-    return UnitShown::kNone;
-}
-
-// The symbol field of a line whose quotes do not pair up, as far as plain
-// splitting finds it.
-std::string symbolOfMalformed(const std::string& line, const QuoteFileLayout& layout) {
-    std::size_t start = 0;
-    for (int i = 0; i < layout.columns[QuoteField::kSymbol]; ++i) {
-        start = line.find(layout.separator, start);
-        if (start == std::string::npos) {
-            return {};
-        }
-        ++start;
-    }
-    const std::size_t end = line.find(layout.separator, start);
-    return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-bool allBlank(const std::vector<std::string>& fields) {
-    for (const std::string& field : fields) {
-        if (field.find_first_not_of(" \t") != std::string::npos) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whether `fields` has the header's fields, or more that are all empty (a
-// spreadsheet's trailing separators).
-bool fitsHeader(const std::vector<std::string>& fields, std::size_t count) {
-    if (fields.size() < count) {
-        return false;
-    }
-    for (std::size_t i = count; i < fields.size(); ++i) {
-        if (fields[i].find_first_not_of(" \t") != std::string::npos) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string trimmed(const std::string& text) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos) {
-        return {};
-    }
-    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
 using AcceptedRow = std::pair<Snapshot, const QuoteRow*>;
@@ -155,10 +69,9 @@ public:
     QuoteFileOutcome finish();
 
 private:
-    bool readDelimited(std::istream& file, const QuoteSource& source,
-                       const QuoteFileLayout& layout);
-    bool readJson(std::istream& file, const QuoteSource& source);
-    bool checkColumns(const QuoteSource& source, const QuoteColumns& columns);
+    // Keeps a record that can be read; refuses the others.
+    void take(const QuoteSource& source, const QuoteColumns& columns, const QuoteRecord& record,
+              std::vector<WrittenQuoteRow>& kept);
     // Keeps the record's fields when its symbol is a stock to quote; refuses it otherwise.
     void keep(const QuoteSource& source, const QuoteColumns& columns, long line,
               const std::vector<std::string>& fields, std::vector<WrittenQuoteRow>& kept);
@@ -237,116 +150,69 @@ std::string QuoteFileReading::epicOf(const std::string& epic) const {
 
 void QuoteFileReading::read(const QuoteSource& source) {
     std::ifstream file;
-    if (!openPage(source.path, file)) {
+    QuoteFileLayout layout;
+    if (!openQuoteFile(source.path, QuoteFileMode::kQuotes, file, layout)) {
         fileFailed(source, "could not be opened");
         return;
     }
-    std::string head(kQuoteFileHeadSize, '\0');
-    file.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(file.gcount()));
-    file.clear();
-    file.seekg(0);
-    const QuoteFileLayout layout = judgeQuoteFile(head);
-    switch (layout.kind) {
-        case QuoteFileLayout::Kind::kDelimited:
-            readDelimited(file, source, layout);
-            break;
-        case QuoteFileLayout::Kind::kJson:
-            readJson(file, source);
-            break;
-        case QuoteFileLayout::Kind::kEsiPage:
-            if (m_onlySource && m_options.esiPageAllowed) {
-                applyEsiPage(m_stockwatch, file, m_preferences, m_clock);
-                m_esiApplied = true;
-            } else {
-                fileFailed(source, "is an ESI page, which is read only from a file of its own");
-            }
-            break;
-        case QuoteFileLayout::Kind::kNotQuotes:
-            fileFailed(source, layout.problem);
-            break;
-    }
-}
-
-bool QuoteFileReading::checkColumns(const QuoteSource& source, const QuoteColumns& columns) {
-    if (!columns.otherUnit.empty()) {
-        fileFailed(source, "gives prices in another currency (" + columns.otherUnit + ")");
-        return false;
-    }
-    return true;
-}
-
-bool QuoteFileReading::readDelimited(std::istream& file, const QuoteSource& source,
-                                     const QuoteFileLayout& layout) {
-    if (!checkColumns(source, layout.columns)) {
-        return false;
-    }
-    CsvRecordReader reader(file, layout.separator);
-    while (reader.next() && reader.lineNumber() < layout.headerLine) {
-    }
-    std::vector<WrittenQuoteRow> kept;
-    while (reader.next()) {
-        switch (reader.status()) {
-            case CsvRecordReader::Status::kTooLong:
-                refuse(source.label, reader.lineNumber(),
-                       "longer than " + std::to_string(CsvRecordReader::kMaxLineLength) +
-                           " characters",
-                       {});
-                break;
-            case CsvRecordReader::Status::kMalformed:
-                refuse(source.label, reader.lineNumber(), "its quotes do not pair up",
-                       epicNamed(symbolOfMalformed(reader.line(), layout)));
-                break;
-            case CsvRecordReader::Status::kFields:
-                keep(source, layout.columns, reader.lineNumber(), reader.fields(), kept);
-                break;
+    if (layout.kind == QuoteFileLayout::Kind::kEsiPage) {
+        if (m_onlySource && m_options.esiPageAllowed) {
+            applyEsiPage(m_stockwatch, file, m_preferences, m_clock);
+            m_esiApplied = true;
+        } else {
+            fileFailed(source, "is an ESI page, which is read only from a file of its own");
         }
-    }
-    readRows(source, layout.columns, layout.separator, kept);
-    return true;
-}
-
-bool QuoteFileReading::readJson(std::istream& file, const QuoteSource& source) {
-    std::string text(kMaxJsonSize + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (text.size() > kMaxJsonSize) {
-        fileFailed(source, "is a JSON answer of more than 32 MB");
-        return false;
-    }
-    std::string problem;
-    std::optional<JsonQuoteTable> table = readJsonQuotes(text, problem);
-    text = {};
-    if (!table) {
-        fileFailed(source, "holds no quotes: " + problem);
-        return false;
-    }
-    const QuoteColumns columns = quoteColumns(table->header);
-    if (!columns.isQuoteHeader()) {
-        fileFailed(source, columns.isHistoryHeader()
-                               ? "is a daily price history, not quotes of stocks"
-                               : "has no quote objects with a symbol and a price");
-        return false;
-    }
-    if (!checkColumns(source, columns)) {
-        return false;
+        return;
     }
     std::vector<WrittenQuoteRow> kept;
-    for (const JsonQuoteTable::Row& row : table->rows) {
-        keep(source, columns, row.line, row.fields, kept);
+    std::optional<QuoteColumns> columns;
+    std::string problem;
+    const bool read = readQuoteTable(
+        file, layout, QuoteFileMode::kQuotes,
+        [&](const QuoteColumns& header, const QuoteRecord& record) {
+            if (!columns) {
+                columns = header;
+            }
+            take(source, header, record, kept);
+        },
+        problem);
+    if (!read) {
+        fileFailed(source, problem);
+        return;
     }
-    readRows(source, columns, ',', kept);
-    return true;
+    if (columns) {
+        // JSON writes its numbers with decimal points, as comma-separated files do.
+        const bool json = layout.kind == QuoteFileLayout::Kind::kJson;
+        readRows(source, *columns, json ? ',' : layout.separator, kept);
+    }
+}
+
+void QuoteFileReading::take(const QuoteSource& source, const QuoteColumns& columns,
+                            const QuoteRecord& record, std::vector<WrittenQuoteRow>& kept) {
+    switch (record.kind) {
+        case QuoteRecord::Kind::kTooLong:
+            refuse(source.label, record.line,
+                   "longer than " + std::to_string(CsvRecordReader::kMaxLineLength) + " characters",
+                   {});
+            break;
+        case QuoteRecord::Kind::kMalformed:
+            refuse(source.label, record.line, "its quotes do not pair up",
+                   epicNamed(record.symbol));
+            break;
+        case QuoteRecord::Kind::kFields:
+            keep(source, columns, record.line, record.fields, kept);
+            break;
+    }
 }
 
 void QuoteFileReading::keep(const QuoteSource& source, const QuoteColumns& columns, long line,
                             const std::vector<std::string>& fields,
                             std::vector<WrittenQuoteRow>& kept) {
-    if (allBlank(fields)) {
+    if (isBlankRecord(fields)) {
         return;  // spreadsheets end their files with such lines
     }
     const auto symbolField = static_cast<std::size_t>(columns[QuoteField::kSymbol]);
-    const std::string symbol = symbolField < fields.size() ? trimmed(fields[symbolField]) : "";
+    const std::string symbol = symbolField < fields.size() ? trimmedField(fields[symbolField]) : "";
     if (!fitsHeader(fields, columns.fieldCount)) {
         refuse(source.label, line,
                std::to_string(fields.size()) + " fields where the header has " +
@@ -384,45 +250,7 @@ void QuoteFileReading::keep(const QuoteSource& source, const QuoteColumns& colum
         ++m_added;
     }
     m_quotedAt.emplace(epic, line);
-    WrittenQuoteRow row;
-    row.line = line;
-    row.epic = epic;
-    for (std::size_t i = 0; i < kQuoteFieldCount; ++i) {
-        if (columns.index[i] >= 0) {
-            row.fields[i] = trimmed(fields[static_cast<std::size_t>(columns.index[i])]);
-        }
-    }
-    kept.push_back(std::move(row));
-}
-
-// The decimal mark the kept rows show, for a file whose separator allows
-// either: the one they all show, or kUnknown.
-DecimalMark decimalMarkOf(const std::vector<WrittenQuoteRow>& rows) {
-    DecimalMark mark = DecimalMark::kUnknown;
-    for (const WrittenQuoteRow& row : rows) {
-        for (std::size_t i = static_cast<std::size_t>(QuoteField::kBid);
-             i <= static_cast<std::size_t>(QuoteField::kVolume); ++i) {
-            const DecimalMark shown = decimalMarkShown(row.fields[i]);
-            if (shown == DecimalMark::kUnknown || isNoData(row.fields[i])) {
-                continue;
-            }
-            if (mark != DecimalMark::kUnknown && mark != shown) {
-                return DecimalMark::kUnknown;
-            }
-            mark = shown;
-        }
-    }
-    return mark;
-}
-
-DateOrder dateOrderOf(const std::vector<WrittenQuoteRow>& rows) {
-    DateOrder order = DateOrder::kUnknown;
-    for (const WrittenQuoteRow& row : rows) {
-        if (std::optional<WrittenDate> date = readWrittenDate(row[QuoteField::kDate])) {
-            order = combinedDateOrder(order, dateOrderShown(*date));
-        }
-    }
-    return order;
+    kept.push_back(writtenRowOf(columns, line, epic, fields));
 }
 
 void QuoteFileReading::readRows(const QuoteSource& source, const QuoteColumns& columns,
@@ -475,7 +303,7 @@ bool QuoteFileReading::readPrices(PendingRow& pending, std::optional<PriceUnit> 
     if (row.needsUnit()) {
         if (!unit) {
             refuse(pending.label, row.line,
-                   "cannot tell pence from pounds: " + std::string(kHowToMark), row.epic);
+                   "cannot tell pence from pounds: " + std::string(kHowToMarkUnit), row.epic);
             return false;
         }
         const UnitShown expected =
@@ -483,7 +311,7 @@ bool QuoteFileReading::readPrices(PendingRow& pending, std::optional<PriceUnit> 
         if (pending.shown != UnitShown::kNone && pending.shown != expected) {
             refuse(pending.label, row.line,
                    "its prices are a hundred times off " + row.epic +
-                       "'s last price in the unit the file is read in: " + kHowToMark,
+                       "'s last price in the unit the file is read in: " + kHowToMarkUnit,
                    row.epic);
             return false;
         }
@@ -491,9 +319,8 @@ bool QuoteFileReading::readPrices(PendingRow& pending, std::optional<PriceUnit> 
     for (int i = 0; i < kQuotePriceCount; ++i) {
         const PriceUnit priceUnit =
             row.units[i] == PriceUnit::kUnmarked && unit ? *unit : row.units[i];
-        if (priceUnit == PriceUnit::kPounds && !row.isIndex()) {
-            // To a millionth of a penny, so that "£0.715" is exactly 71.5 pence.
-            row.prices[i] = std::round(row.prices[i] * 100 * kMillionths) / kMillionths;
+        if (!row.isIndex()) {
+            row.prices[i] = inPence(row.prices[i], priceUnit);
         }
         if (row.prices[i] < 0 && i != kChangePrice) {
             refuse(pending.label, row.line, std::string(quotePriceLabel(i)) + " is negative",
@@ -523,7 +350,7 @@ bool QuoteFileReading::isPlausible(const PendingRow& pending) {
     if (price > last * kImplausibleFactor || price * kImplausibleFactor < last) {
         refuse(pending.label, row.line,
                "its price of " + formatPence(price) + "p is far from " + row.epic +
-                   "'s last price of " + formatPence(last) + "p: " + kHowToMark,
+                   "'s last price of " + formatPence(last) + "p: " + kHowToMarkUnit,
                row.epic);
         return false;
     }

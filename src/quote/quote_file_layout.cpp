@@ -39,9 +39,17 @@ bool looksLikeHtml(std::string_view text) {
     return lower.find("<html") != std::string::npos || lower.find("<!doctype") != std::string::npos;
 }
 
+// Whether `columns` are the header of the other mode's files.
+bool isOtherHeader(const QuoteColumns& columns, QuoteFileMode mode) {
+    return mode == QuoteFileMode::kQuotes ? columns.isHistoryHeader() || columns.adjustedClose
+                                          : columns.isQuoteHeader();
+}
+
 // The best reading of `line` as a header, over the separators: the one that
-// recognises the most columns.
-bool judgeHeaderLine(const std::string& line, long number, QuoteFileLayout& layout, bool& history) {
+// recognises the most columns. `other` is set when it is a header of the
+// other mode's files.
+bool judgeHeaderLine(const std::string& line, long number, QuoteFileMode mode,
+                     QuoteFileLayout& layout, bool& other) {
     int best = 0;
     for (char separator : kSeparators) {
         std::vector<std::string> fields;
@@ -49,14 +57,14 @@ bool judgeHeaderLine(const std::string& line, long number, QuoteFileLayout& layo
             continue;
         }
         QuoteColumns columns = quoteColumns(fields);
-        if (columns.isQuoteHeader() && recognisedColumns(columns) > best) {
+        if (isHeaderOf(columns, mode) && recognisedColumns(columns) > best) {
             best = recognisedColumns(columns);
             layout.kind = QuoteFileLayout::Kind::kDelimited;
             layout.separator = separator;
             layout.headerLine = number;
             layout.columns = std::move(columns);
-        } else if (columns.isHistoryHeader() || columns.adjustedClose) {
-            history = true;
+        } else if (isOtherHeader(columns, mode)) {
+            other = true;
         }
     }
     return best > 0;
@@ -64,7 +72,13 @@ bool judgeHeaderLine(const std::string& line, long number, QuoteFileLayout& layo
 
 }  // namespace
 
-QuoteFileLayout judgeQuoteFile(std::string_view head) {
+bool isHeaderOf(const QuoteColumns& columns, QuoteFileMode mode) {
+    return mode == QuoteFileMode::kQuotes
+               ? columns.isQuoteHeader()
+               : columns.has(QuoteField::kDate) && columns.has(QuoteField::kMid);
+}
+
+QuoteFileLayout judgeQuoteFile(std::string_view head, QuoteFileMode mode) {
     QuoteFileLayout layout;
     const std::string_view text = withoutLeadingBlanks(head);
     if (text.empty()) {
@@ -81,25 +95,29 @@ QuoteFileLayout judgeQuoteFile(std::string_view head) {
     }
     std::istringstream lines{std::string(head)};
     CsvRecordReader reader(lines);
-    bool history = false;
-    for (int i = 0; i < kMaxLinesAboveHeader + 1 && !history && reader.next(); ++i) {
+    bool other = false;
+    for (int i = 0; i < kMaxLinesAboveHeader + 1 && !other && reader.next(); ++i) {
         if (reader.status() != CsvRecordReader::Status::kTooLong &&
-            judgeHeaderLine(reader.line(), reader.lineNumber(), layout, history)) {
+            judgeHeaderLine(reader.line(), reader.lineNumber(), mode, layout, other)) {
             return layout;
         }
     }
     for (std::string_view marker : kEsiMarkers) {
-        if (head.find(marker) != std::string_view::npos) {
+        if (mode == QuoteFileMode::kQuotes && head.find(marker) != std::string_view::npos) {
             layout.kind = QuoteFileLayout::Kind::kEsiPage;
             return layout;
         }
     }
-    if (history) {
-        layout.problem = "is a daily price history, not quotes of stocks";
+    if (other) {
+        layout.problem = mode == QuoteFileMode::kQuotes
+                             ? "is a daily price history, not quotes of stocks"
+                             : "holds quotes without dates, not a daily price history";
     } else if (looksLikeHtml(text)) {
         layout.problem = "is a web page, not a quote file";
     } else {
-        layout.problem = "has no header line naming a symbol column and a price column";
+        layout.problem = mode == QuoteFileMode::kQuotes
+                             ? "has no header line naming a symbol column and a price column"
+                             : "has no header line naming a date column and a price column";
     }
     return layout;
 }

@@ -7,6 +7,12 @@
 
 namespace quotarium {
 
+// What a file is expected to hold.
+enum class QuoteFileMode {
+    kQuotes,   // quotes of stocks: a symbol column and a price column
+    kHistory,  // one stock's daily prices: a date column and a price column
+};
+
 // What a file is, judged from its first bytes.
 struct QuoteFileLayout {
     enum class Kind {
@@ -22,6 +28,9 @@ struct QuoteFileLayout {
     std::string problem;   // kNotQuotes: "is an HTML page", "is empty", ...
 };
 
+// Whether `columns` name what a header of `mode`'s files must name.
+bool isHeaderOf(const QuoteColumns& columns, QuoteFileMode mode);
+
 // How much of a file its layout is judged from.
 inline constexpr std::size_t kQuoteFileHeadSize = 64 * 1024;
 // How many lines (titles, a date) may stand above a header.
@@ -32,6 +41,10 @@ inline constexpr int kMaxLinesAboveHeader = 10;
 // column and a price column; a line that names dates and prices but no
 // symbol makes the file a daily history, which is no quote file. An ESI page
 // is known by its own markers.
-QuoteFileLayout judgeQuoteFile(std::string_view head);
+//
+// A daily history (`mode` kHistory) has a header that names a date column
+// and a price column, with a symbol column or without; a file of quotes
+// without dates is then no history.
+QuoteFileLayout judgeQuoteFile(std::string_view head, QuoteFileMode mode = QuoteFileMode::kQuotes);
 
 }  // namespace quotarium

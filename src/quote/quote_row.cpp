@@ -140,6 +140,77 @@ const char* quotePriceLabel(int price) {
     return kPriceLabels[price];
 }
 
+bool isBlankRecord(const std::vector<std::string>& fields) {
+    for (const std::string& field : fields) {
+        if (field.find_first_not_of(" \t") != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool fitsHeader(const std::vector<std::string>& fields, std::size_t count) {
+    if (fields.size() < count) {
+        return false;
+    }
+    for (std::size_t i = count; i < fields.size(); ++i) {
+        if (fields[i].find_first_not_of(" \t") != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string trimmedField(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos) {
+        return {};
+    }
+    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+WrittenQuoteRow writtenRowOf(const QuoteColumns& columns, long line, const std::string& epic,
+                             const std::vector<std::string>& fields) {
+    WrittenQuoteRow row;
+    row.line = line;
+    row.epic = epic;
+    for (std::size_t i = 0; i < kQuoteFieldCount; ++i) {
+        const int column = columns.index[i];
+        if (column >= 0 && static_cast<std::size_t>(column) < fields.size()) {
+            row.fields[i] = trimmedField(fields[static_cast<std::size_t>(column)]);
+        }
+    }
+    return row;
+}
+
+DecimalMark decimalMarkOf(const std::vector<WrittenQuoteRow>& rows) {
+    DecimalMark mark = DecimalMark::kUnknown;
+    for (const WrittenQuoteRow& row : rows) {
+        for (std::size_t i = static_cast<std::size_t>(QuoteField::kBid);
+             i <= static_cast<std::size_t>(QuoteField::kVolume); ++i) {
+            const DecimalMark shown = decimalMarkShown(row.fields[i]);
+            if (shown == DecimalMark::kUnknown || isNoData(row.fields[i])) {
+                continue;
+            }
+            if (mark != DecimalMark::kUnknown && mark != shown) {
+                return DecimalMark::kUnknown;
+            }
+            mark = shown;
+        }
+    }
+    return mark;
+}
+
+DateOrder dateOrderOf(const std::vector<WrittenQuoteRow>& rows) {
+    DateOrder order = DateOrder::kUnknown;
+    for (const WrittenQuoteRow& row : rows) {
+        if (std::optional<WrittenDate> date = readWrittenDate(row[QuoteField::kDate])) {
+            order = combinedDateOrder(order, dateOrderShown(*date));
+        }
+    }
+    return order;
+}
+
 std::optional<QuoteRow> readQuoteRow(const WrittenQuoteRow& written, const QuoteColumns& columns,
                                      DecimalMark mark, std::string& problem) {
     QuoteRow row;

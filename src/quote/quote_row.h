@@ -62,4 +62,26 @@ std::optional<QuoteRow> readQuoteRow(const WrittenQuoteRow& written, const Quote
 // The name of a price for messages: "Bid", "Offer", "Mid", ...
 const char* quotePriceLabel(int price);
 
+// Whether a record holds nothing but blanks (spreadsheets end their files
+// with such lines).
+bool isBlankRecord(const std::vector<std::string>& fields);
+
+// Whether a record has the header's `count` fields, or more that are all
+// empty (a spreadsheet's trailing separators).
+bool fitsHeader(const std::vector<std::string>& fields, std::size_t count);
+
+// `text` without blanks and tabs at either end.
+std::string trimmedField(const std::string& text);
+
+// The record's fields by figure, trimmed, for the stock `epic`.
+WrittenQuoteRow writtenRowOf(const QuoteColumns& columns, long line, const std::string& epic,
+                             const std::vector<std::string>& fields);
+
+// The decimal mark the rows show, for a file whose separator allows either:
+// the one they all show, or kUnknown.
+DecimalMark decimalMarkOf(const std::vector<WrittenQuoteRow>& rows);
+
+// The order of day and month the rows' dates show.
+DateOrder dateOrderOf(const std::vector<WrittenQuoteRow>& rows);
+
 }  // namespace quotarium
