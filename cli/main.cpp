@@ -12,6 +12,7 @@
 #include "cli_commands.h"
 #include "export_csv_command.h"
 #include "graph_command.h"
+#include "import_history_command.h"
 #include "model/date.h"
 #include "model/time.h"
 #include "run_command.h"
@@ -61,6 +62,7 @@ int run(int argc, char** argv) {
     addExportCsvCommand(app, action);
     addGraphCommand(app, action);
     addUpdateCommands(app, action);
+    addImportHistoryCommand(app, action);
     addRunCommand(app, action);
 
     try {

@@ -69,6 +69,16 @@ public:
     // Removes the Snapshot at `position`; nothing happens past the end.
     void removeSnapshotAt(int position);
 
+    // Puts `snapshot` into the history as the daily Snapshot of its day, in
+    // date order among the daily Snapshots. Its day must be older than every
+    // intra-day Snapshot's and held by no other Snapshot (see
+    // dailyImportBoundary), so that the history keeps its order: intra-day
+    // Snapshots newest, then one Snapshot per day.
+    void insertDailySnapshot(Snapshot snapshot);
+    // The first day a daily Snapshot may no longer be put in for: the date of
+    // the oldest intra-day Snapshot; the empty date when there is none.
+    Date dailyImportBoundary() const;
+
     // Walks the history: kCursorFirst the newest, kCursorNext one older,
     // kCursorPrevious one newer, kCursorLast the oldest, any other mode stays.
     // Stepping off either end leaves the cursor past the end (nullptr); from
@@ -79,15 +89,6 @@ private:
     // The number of intra-day Snapshots at the front of the history.
     int countIntraDay() const;
 
-    // Puts `snapshot` into the history as the daily Snapshot of its day, in
-    // date order among the daily Snapshots. Its day must be older than every
-    // intra-day Snapshot's and held by no other Snapshot (see
-    // dailyImportBoundary), so that the history keeps its order: intra-day
-    // Snapshots newest, then one Snapshot per day.
-    void insertDailySnapshot(Snapshot snapshot);
-    // The first day a daily Snapshot may no longer be put in for: the date of
-    // the oldest intra-day Snapshot; the empty date when there is none.
-    Date dailyImportBoundary() const;
     // One thinning step at `position`; returns the position just newer.
     int compactAt(int position, long capacity, bool deleteOldest);
     void trimToCapacity(long capacity);

@@ -110,7 +110,7 @@ QuoteFileLayout judgeQuoteFile(std::string_view head, QuoteFileMode mode) {
     }
     if (other) {
         layout.problem = mode == QuoteFileMode::kQuotes
-                             ? "is a daily price history, not quotes of stocks"
+                             ? "is a daily price history (Import Price History reads it)"
                              : "holds quotes without dates, not a daily price history";
     } else if (looksLikeHtml(text)) {
         layout.problem = "is a web page, not a quote file";

@@ -90,8 +90,9 @@ bool readJson(std::istream& file, QuoteFileMode mode, const QuoteRecordVisitor& 
         if (mode == QuoteFileMode::kHistory) {
             problem = "has no quote objects with a date and a price";
         } else {
-            problem = columns.isHistoryHeader() ? "is a daily price history, not quotes of stocks"
-                                                : "has no quote objects with a symbol and a price";
+            problem = columns.isHistoryHeader()
+                          ? "is a daily price history (Import Price History reads it)"
+                          : "has no quote objects with a symbol and a price";
         }
         return false;
     }

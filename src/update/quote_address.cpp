@@ -142,11 +142,10 @@ struct Symbol {
     std::string epic;
 };
 
-std::vector<Symbol> symbolsOf(const Placeholder& placeholder, const Stockwatch& stockwatch,
+std::vector<Symbol> symbolsOf(const Placeholder& placeholder, const std::vector<std::string>& epics,
                               bool web) {
     std::vector<Symbol> symbols;
-    for (int i = 0; i < stockwatch.stockCount(); ++i) {
-        const std::string& epic = stockwatch.stockAt(i)->epic;
+    for (const std::string& epic : epics) {
         std::string text;
         if (epic == kFtseEpic) {
             if (placeholder.index.empty()) {
@@ -167,6 +166,14 @@ std::vector<Symbol> symbolsOf(const Placeholder& placeholder, const Stockwatch& 
         symbols.push_back({web ? encoded(text) : text, epic});
     }
     return symbols;
+}
+
+std::vector<std::string> epicsOf(const Stockwatch& stockwatch) {
+    std::vector<std::string> epics;
+    for (int i = 0; i < stockwatch.stockCount(); ++i) {
+        epics.push_back(stockwatch.stockAt(i)->epic);
+    }
+    return epics;
 }
 
 }  // namespace
@@ -196,7 +203,7 @@ std::vector<FilledAddress> fillQuoteAddress(const QuoteAddress& address,
     const std::string before = address.text.substr(0, placeholder->start);
     const std::string after = address.text.substr(placeholder->end);
     const std::vector<Symbol> symbols =
-        symbolsOf(*placeholder, stockwatch, isWebAddress(address.text));
+        symbolsOf(*placeholder, epicsOf(stockwatch), isWebAddress(address.text));
     if (symbols.empty()) {
         problem = "the watch list has no stock to ask about";
         return {};
@@ -220,6 +227,25 @@ std::vector<FilledAddress> fillQuoteAddress(const QuoteAddress& address,
     }
     filled.push_back({before + list + after, ""});
     return filled;
+}
+
+std::string fillQuoteAddressFor(const QuoteAddress& address, const std::string& epic,
+                                std::string& problem) {
+    std::optional<Placeholder> placeholder;
+    if (!findPlaceholder(address.text, placeholder, problem)) {
+        return {};
+    }
+    if (!placeholder) {
+        return address.text;
+    }
+    const std::vector<Symbol> symbols = symbolsOf(*placeholder, {epic}, isWebAddress(address.text));
+    if (symbols.empty()) {
+        problem = "its placeholder names no symbol for " + epic +
+                  (epic == kFtseEpic ? " (give it index=)" : "");
+        return {};
+    }
+    return address.text.substr(0, placeholder->start) + symbols.front().text +
+           address.text.substr(placeholder->end);
 }
 
 }  // namespace quotarium

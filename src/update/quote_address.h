@@ -55,4 +55,11 @@ QuoteAddress readQuoteAddress(std::string_view written);
 std::vector<FilledAddress> fillQuoteAddress(const QuoteAddress& address,
                                             const Stockwatch& stockwatch, std::string& problem);
 
+// The address `address` stands for with the one stock `epic` filled in, as
+// for a stock's own history; empty, with the reason in `problem`, when the
+// placeholder cannot be read or names no symbol for `epic` (the FTSE 100
+// without index=).
+std::string fillQuoteAddressFor(const QuoteAddress& address, const std::string& epic,
+                                std::string& problem);
+
 }  // namespace quotarium

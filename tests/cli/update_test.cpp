@@ -312,9 +312,40 @@ TEST_F(CliUpdate, AQuoteFileThatCannotBeReadFailsWithItsReason) {
     CliRun update = run("update csv.qtw");
     EXPECT_EQ(update.status, 1);
     EXPECT_EQ(update.err,
-              "quotarium-cli: csv.qtw: Quote file is a daily price history, not quotes of stocks "
+              "quotarium-cli: csv.qtw: Quote file is a daily price history (Import Price History "
+              "reads it) "
               "(history.csv)\n");
     EXPECT_EQ(fileText("csv.qtw"), before);
+}
+
+TEST_F(CliUpdate, ImportHistoryAddsAStocksDailyPricesFromAnAddress) {
+    QuoteService service(folder, {"--session", "open", "--now", "2026-12-09 12:05"});
+    writeWatchList("h.qtw", {"VOD", "AZN"}, quotarium::kUpdateNone);
+    const std::string address = service.base() + "history.csv?symbol={EPIC suffix=.L}&days=300";
+    CliRun refused = run("import-history h.qtw VOD '" + address + "'");
+    EXPECT_EQ(refused.status, 1) << "a new stock cannot tell pence from pounds";
+    EXPECT_NE(refused.out.find("cannot tell pence from pounds"), std::string::npos) << refused.out;
+    EXPECT_EQ(refused.err,
+              "quotarium-cli: h.qtw: No day of the history file could be read (" + address + ")\n");
+
+    CliRun imported = run("import-history h.qtw vod '" + address + "#pence'");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "Added 100 days to VOD\n");
+    EXPECT_EQ(service.requests().back().rfind("GET /history.csv?symbol=VOD.L&days=300 - 200", 0),
+              0u)
+        << service.requests().back();
+    nlohmann::json list = dump("h.qtw");
+    for (const auto& stock : list["stocks"]) {
+        if (stock["epic"] == "VOD") {
+            ASSERT_EQ(stock["snapshots"].size(), 100u);
+            EXPECT_GT(stock["snapshots"][0]["mid"], 20);
+            EXPECT_LT(stock["snapshots"][0]["mid"], 300);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "history.tmp"));
+
+    CliRun again = run("import-history h.qtw VOD '" + address + "#pence'");
+    EXPECT_EQ(again.out, "Added 0 days to VOD\n") << "every day is held, and the limit is reached";
 }
 
 TEST_F(CliUpdate, CsvAddressFaultsAreLoggedAndLeaveTheWatchListAlone) {

@@ -326,7 +326,7 @@ TEST_F(QuoteFileTest, AFileThatIsNoQuoteFileChangesNothing) {
          "Quote file has no header line naming a symbol column and a price column"},
         {"a daily history",
          "Date,Open,High,Low,Close,Adj Close,Volume\n2026-12-08,70,71,69,70.5,70.5,1000\n",
-         "Quote file is a daily price history, not quotes of stocks"},
+         "Quote file is a daily price history (Import Price History reads it)"},
         {"binary", binary, "Quote file is not a text file"},
         {"JSON without quotes", R"({"error":"Invalid API key"})",
          "Quote file holds no quotes: no list of quote objects"},

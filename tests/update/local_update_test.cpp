@@ -249,7 +249,7 @@ TEST_F(WebQuoteFileUpdate, AnAnswerThatIsNoQuoteFileChangesNothing) {
         {"Name,Mid\nVodafone,71\n",
          "Quote file has no header line naming a symbol column and a price column"},
         {"Date,Open,High,Low,Close,Adj Close,Volume\n2005-03-04,70,71,69,70.5,70.5,100\n",
-         "Quote file is a daily price history, not quotes of stocks"},
+         "Quote file is a daily price history (Import Price History reads it)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
