@@ -59,6 +59,18 @@ for round in 1 2 3; do
         update "$esi" "$yahoo" "$csv" "$download" "$json" \
         | grep -E "Successful Session|refused|error|Error" || true)
 done
+# A year of daily prices for every stock of the quote-download list, from the
+# service's history downloads, so that its graphs are full from the first day.
+cat >"$demo/year.script" <<'SCRIPT'
+answer "Edit Stockwatch Properties" "Daily Extended History"=260
+command "Stockwatch Properties..."
+SCRIPT
+(cd "$demo" && "$cli" run "$download" --script year.script >/dev/null)
+echo "Importing a year of daily prices into $download"
+for epic in UKX AZN BP. BARC DGE GSK HSBA LLOY LSEG RIO SHEL TSCO VOD; do
+    "$cli" import-history "$download" "$epic" \
+        "${base}history.csv?symbol={EPIC suffix=.L index=^FTSE}&days=260#pence" | tail -n 1 || true
+done
 kill $service 2>/dev/null || true
 wait $service 2>/dev/null || true
 
@@ -87,6 +99,8 @@ echo "Recording two holdings with a script of the program's own commands (data/d
     | grep -v "^Ready$" || true)
 "$cli" graph "$list" AZN "$demo/AZN.svg" >/dev/null
 echo "AstraZeneca's mid-price graph, as the Graph view draws it, is $demo/AZN.svg (open it in a browser)."
+"$cli" graph "$download" AZN "$demo/AZN-year.svg" >/dev/null
+echo "Its graph over a year of imported daily prices is $demo/AZN-year.svg."
 echo
 "$cli" show "$list" --table snap
 echo
@@ -111,6 +125,9 @@ else
     # hints is no news here.
     (cd "$demo" && QT_QPA_PLATFORM=offscreen "$gui" --no-save --script "$root/data/demo/screens.script" "$list" \
         >"$demo/screens/transcript.txt" 2> >(grep -v "does not support propagateSizeHints" >&2))
+    (cd "$demo" && QT_QPA_PLATFORM=offscreen "$gui" --no-save --script "$root/data/demo/year-graph.script" \
+        "$download" >>"$demo/screens/transcript.txt" 2> >(grep -v "does not support propagateSizeHints" >&2))
     echo "No display, so the desktop program drew its Snap, Portfolio, Mid history and Graph"
-    echo "views of the demo watch list as pictures: $demo/screens/*.png"
+    echo "views of the demo watch list, and a graph of a year of imported prices, as pictures:"
+    echo "$demo/screens/*.png"
 fi
