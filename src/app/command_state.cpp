@@ -164,6 +164,8 @@ bool changesDocument(int id) {
         kCommandSaveAs,
         kCommandRemoteUpdate,
         kCommandImportStock,
+        kCommandImportPriceHistory,
+        kCommandImportAllPriceHistory,
     };
     return std::find(std::begin(kChanging), std::end(kChanging), id) != std::end(kChanging);
 }

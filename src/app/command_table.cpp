@@ -9,8 +9,10 @@
 #include "app/quotarium_app.h"
 #include "display/command_ids.h"
 #include "display/quotarium_view.h"
+#include "display/stock_commands.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
+#include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/stock_file.h"
 #include "platform/file_chooser.h"
@@ -64,6 +66,21 @@ bool closeCommand(CommandContext& c) {
 
 bool remoteUpdateCommand(CommandContext& c) {
     c.app.remoteUpdate(*c.document);
+    return true;
+}
+
+bool importPriceHistoryCommand(CommandContext& c) {
+    const Stock* stock = c.view != nullptr ? c.view->selectedStock() : nullptr;
+    if (stock == nullptr) {
+        formsOf(c).messageBox(kSelectAStockFirst);
+        return true;
+    }
+    c.app.importPriceHistory(*c.document, stock->epic);
+    return true;
+}
+
+bool importAllPriceHistoryCommand(CommandContext& c) {
+    c.app.importPriceHistory(*c.document, "");
     return true;
 }
 
@@ -297,6 +314,10 @@ std::vector<CommandEntry> makeTable() {
         {kCommandRemoteUpdate, "Remote Update ", "", L::Document, remoteUpdateCommand},
         {kCommandExportStock, "E&xport Stock", "", L::Document, exportStockCommand},     // ours
         {kCommandImportStock, "&Import Stock...", "", L::Document, importStockCommand},  // ours
+        {kCommandImportPriceHistory, "Import Price &History...", "", L::Document,        // ours
+         importPriceHistoryCommand},
+        {kCommandImportAllPriceHistory, "Import Price History for A&ll...", "",  // ours
+         L::Document, importAllPriceHistoryCommand},
         // The main window and the application.
         {kCommandNew, "&New", "", L::Application, newCommand},
         {kCommandOpen, "&Open...", "", L::Application, openCommand},

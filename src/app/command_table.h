@@ -45,6 +45,8 @@ inline constexpr int kCommandShowTip = 32906;
 inline constexpr int kCommandFonts = 32907;
 inline constexpr int kCommandCancelUpdate = 32920;
 inline constexpr int kCommandExportGraphImage = 32908;
+inline constexpr int kCommandImportPriceHistory = 32909;
+inline constexpr int kCommandImportAllPriceHistory = 32910;
 // The framework's window arrangements.
 inline constexpr int kCommandWindowArrange = 57649;
 inline constexpr int kCommandWindowCascade = 57650;

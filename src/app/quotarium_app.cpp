@@ -11,9 +11,12 @@
 #include "app/settings_file.h"
 #include "app/tips.h"
 #include "doc/quotarium_doc.h"
+#include "model/stock.h"
+#include "model/stockwatch.h"
 #include "persistence/file_io.h"
 #include "platform/alert_notifier.h"
 #include "platform/form_host.h"
+#include "update/history_import.h"
 #include "update/remote_update.h"
 
 namespace quotarium {
@@ -132,6 +135,24 @@ UpdateContext CQuotariumApp::updateContext(CQuotariumDoc& document) {
 
 void CQuotariumApp::remoteUpdate(CQuotariumDoc& document) {
     m_updates.add(document);
+}
+
+void CQuotariumApp::importPriceHistory(CQuotariumDoc& document, const std::string& epic) {
+    std::optional<std::string> source =
+        askHistorySource(m_platform.forms, m_platform.files, m_historySource);
+    if (!source) {
+        return;
+    }
+    m_historySource = *source;
+    HistoryImport import{{}, *source};
+    const Stockwatch& stockwatch = document.stockwatch();
+    for (int i = 0; i < stockwatch.stockCount(); ++i) {
+        const std::string& each = stockwatch.stockAt(i)->epic;
+        if (epic.empty() || each == epic) {
+            import.epics.push_back(each);
+        }
+    }
+    m_updates.add(document, std::move(import));
 }
 
 void CQuotariumApp::remoteUpdateAll() {

@@ -81,6 +81,11 @@ public:
     // document in turn: queued, one after another (see UpdateQueue).
     void remoteUpdate(CQuotariumDoc& document);
     void remoteUpdateAll();
+    // "Import Price History..." of the stock `epic` of `document`, or "Import
+    // Price History for All..." of every stock when `epic` is empty: asks for
+    // the file or address (starting from the one given last), then imports
+    // as an update of the document (see HistoryImport).
+    void importPriceHistory(CQuotariumDoc& document, const std::string& epic);
     // "&Cancel Update": the update under way and those waiting.
     void cancelUpdates() { m_updates.cancel(); }
     UpdateQueue& updates() { return m_updates; }
@@ -128,6 +133,8 @@ private:
     // Where the updates under way reach the services: the platform's choice,
     // or the addresses in Preferences where the platform left the defaults.
     QuoteServices m_services;
+    // The history file or address given last, offered again.
+    std::string m_historySource;
     AutoUpdateScheduler m_scheduler;
     BlockingUpdateNetwork m_blockingNetwork;
     UpdateQueue m_updates;

@@ -15,7 +15,7 @@ UpdateQueue::~UpdateQueue() {
     }
 }
 
-void UpdateQueue::add(CQuotariumDoc& document) {
+void UpdateQueue::add(CQuotariumDoc& document, std::optional<HistoryImport> import) {
     if (updating(document)) {
         return;
     }
@@ -23,7 +23,7 @@ void UpdateQueue::add(CQuotariumDoc& document) {
         m_documentsDone = 0;
         m_documentsTotal = 0;
     }
-    m_waiting.push_back(&document);
+    m_waiting.push_back({&document, std::move(import)});
     ++m_documentsTotal;
     drive();
 }
@@ -43,7 +43,9 @@ void UpdateQueue::cancel() {
 
 bool UpdateQueue::updating(const CQuotariumDoc& document) const {
     return m_currentDocument == &document ||
-           std::find(m_waiting.begin(), m_waiting.end(), &document) != m_waiting.end();
+           std::any_of(m_waiting.begin(), m_waiting.end(), [&document](const Waiting& waiting) {
+               return waiting.document == &document;
+           });
 }
 
 UpdateProgress UpdateQueue::progress() const {
@@ -89,9 +91,13 @@ void UpdateQueue::drive() {
 }
 
 void UpdateQueue::startNext() {
-    m_currentDocument = m_waiting.front();
+    Waiting next = std::move(m_waiting.front());
     m_waiting.pop_front();
-    m_current = std::make_unique<DocumentUpdate>(m_hooks.contextFor(*m_currentDocument));
+    m_currentDocument = next.document;
+    m_current = next.import
+                    ? std::make_unique<DocumentUpdate>(m_hooks.contextFor(*m_currentDocument),
+                                                       std::move(*next.import))
+                    : std::make_unique<DocumentUpdate>(m_hooks.contextFor(*m_currentDocument));
     m_current->start();
     if (m_listener != nullptr) {
         m_listener->updateProgressed();

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,9 @@ public:
     void setListener(UpdateQueueListener* listener) { m_listener = listener; }
 
     // Queues `document` unless it is queued or being updated already, and
-    // starts it when nothing else is under way.
-    void add(CQuotariumDoc& document);
+    // starts it when nothing else is under way; with `import`, the update
+    // imports those stocks' price history instead (see HistoryImport).
+    void add(CQuotariumDoc& document, std::optional<HistoryImport> import = std::nullopt);
     // Stops the update under way (see DocumentUpdate::cancel) and drops the
     // documents still waiting, which stay as they are.
     void cancel();
@@ -82,7 +84,11 @@ private:
     UpdateNetwork& m_network;
     Hooks m_hooks;
     UpdateQueueListener* m_listener = nullptr;
-    std::deque<CQuotariumDoc*> m_waiting;
+    struct Waiting {
+        CQuotariumDoc* document;
+        std::optional<HistoryImport> import;
+    };
+    std::deque<Waiting> m_waiting;
     CQuotariumDoc* m_currentDocument = nullptr;
     std::unique_ptr<DocumentUpdate> m_current;
     bool m_requestUnderWay = false;

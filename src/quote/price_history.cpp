@@ -79,8 +79,7 @@ bool HistoryReading::isThisStock(const std::string& symbol) const {
 void HistoryReading::take(const QuoteColumns& columns, const QuoteRecord& record) {
     switch (record.kind) {
         case QuoteRecord::Kind::kTooLong:
-            refuse(record.line, "longer than " +
-                                    std::to_string(CsvRecordReader::kMaxLineLength) +
+            refuse(record.line, "longer than " + std::to_string(CsvRecordReader::kMaxLineLength) +
                                     " characters");
             return;
         case QuoteRecord::Kind::kMalformed:
@@ -93,8 +92,7 @@ void HistoryReading::take(const QuoteColumns& columns, const QuoteRecord& record
         return;
     }
     if (!fitsHeader(record.fields, columns.fieldCount)) {
-        refuse(record.line, std::to_string(record.fields.size()) +
-                                " fields where the header has " +
+        refuse(record.line, std::to_string(record.fields.size()) + " fields where the header has " +
                                 std::to_string(columns.fieldCount));
         return;
     }
@@ -117,9 +115,9 @@ std::optional<PriceUnit> HistoryReading::decideUnit() const {
     }
     // The newest day of the file is set beside the stock's last price.
     const Snapshot* last = m_stock.newest();
-    const auto newest = std::max_element(
-        m_days.begin(), m_days.end(),
-        [](const HistoryDay& a, const HistoryDay& b) { return a.date < b.date; });
+    const auto newest =
+        std::max_element(m_days.begin(), m_days.end(),
+                         [](const HistoryDay& a, const HistoryDay& b) { return a.date < b.date; });
     if (!last || newest == m_days.end()) {
         return std::nullopt;
     }
@@ -164,8 +162,7 @@ void HistoryReading::readDays(const QuoteColumns& columns, bool decimalPoint) {
             continue;
         }
         if (!seen.insert(*date).second) {
-            refuse(written.line,
-                   "a second row for " + date->format(Date::kDayMonthYear, true));
+            refuse(written.line, "a second row for " + date->format(Date::kDayMonthYear, true));
             continue;
         }
         m_days.push_back({*date, std::move(*row)});
@@ -277,9 +274,9 @@ HistoryImportOutcome HistoryReading::run(const std::string& path) {
     const std::optional<PriceUnit> unit = decideUnit();
     std::erase_if(m_days, [&](HistoryDay& day) { return !readPrices(day.row, unit); });
     if (m_passedOver > 0) {
-        m_outcome.notes.push_back(std::string(kLabel) + " is longer than " +
-                                  std::to_string(kMaxHistoryRows) + " days: " +
-                                  std::to_string(m_passedOver) + " more rows passed over");
+        m_outcome.notes.push_back(
+            std::string(kLabel) + " is longer than " + std::to_string(kMaxHistoryRows) +
+            " days: " + std::to_string(m_passedOver) + " more rows passed over");
     }
     if (m_outcome.rowsRefused > kMaxRefusalsNamedInHistory) {
         const long more = m_outcome.rowsRefused - kMaxRefusalsNamedInHistory;

@@ -1,6 +1,7 @@
 #include "update/document_update.h"
 
 #include "alerts/alert_evaluation.h"
+#include "model/ftse_index.h"
 #include "model/preferences.h"
 #include "model/stock.h"
 #include "model/stock_order.h"
@@ -10,6 +11,7 @@
 #include "platform/form_host.h"
 #include "platform/status_bar.h"
 #include "quote/esi_page.h"
+#include "quote/price_history.h"
 #include "quote/yahoo_page.h"
 #include "update/esi_stock_adding.h"
 #include "update/local_update.h"
@@ -76,7 +78,14 @@ private:
 DocumentUpdate::DocumentUpdate(const UpdateContext& context)
     : m_context(context), m_title(context.document.title()) {}
 
+DocumentUpdate::DocumentUpdate(const UpdateContext& context, HistoryImport import)
+    : m_context(context), m_title(context.document.title()), m_import(std::move(import)) {}
+
 void DocumentUpdate::start() {
+    if (m_import) {
+        startHistoryImport();
+        return;
+    }
     switch (m_context.stockwatch.updateType) {
         case kUpdateEsi:
             startEsi();
@@ -94,7 +103,7 @@ void DocumentUpdate::start() {
 }
 
 void DocumentUpdate::responseBegan() {
-    if (m_step == Step::kEsiPage || m_step == Step::kWebFile) {
+    if (m_step == Step::kEsiPage || m_step == Step::kWebFile || m_step == Step::kHistoryFiles) {
         m_context.status.setStatusMessage("Downloading Data to " + m_title);
     }
 }
@@ -125,6 +134,9 @@ void DocumentUpdate::deliver(const std::vector<HttpOutcome>& outcomes) {
             break;
         case Step::kWebFile:
             deliverQuoteFiles(outcomes);
+            break;
+        case Step::kHistoryFiles:
+            deliverHistoryFiles(outcomes);
             break;
         case Step::kIdle:
             break;
@@ -309,6 +321,115 @@ void DocumentUpdate::readQuoteFiles(const std::vector<QuoteSource>& sources, boo
         applied();
         end(UpdateResult::kSucceeded);
     }
+}
+
+// History: local files are read at once; web addresses are downloaded first.
+void DocumentUpdate::startHistoryImport() {
+    const QuoteAddress address = readQuoteAddress(m_import->source);
+    m_unmarkedPrices = address.unmarkedPrices;
+    std::vector<std::string> targets;
+    std::vector<std::string> epics;
+    for (const std::string& epic : m_import->epics) {
+        std::string problem;
+        std::string target = fillQuoteAddressFor(address, epic, problem);
+        if (target.empty() && epic == kFtseEpic && m_import->epics.size() > 1) {
+            continue;  // the index, which the address gives no symbol, stays as it is
+        }
+        epics.push_back(epic);
+        targets.push_back(std::move(target));
+        if (targets.back().empty()) {
+            const std::string message =
+                "the history address " + m_import->source + " cannot be used: " + problem;
+            m_context.forms.messageBox(message, kImportHistoryTitle);
+            failQuotes(message);
+            return;
+        }
+    }
+    m_import->epics = std::move(epics);
+    if (!isWebAddress(address.text)) {
+        importHistories(targets);
+        return;
+    }
+    m_context.status.setStatusMessage("Connecting " + m_title + " to Internet");
+    std::vector<HttpFetch> fetches;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        m_historyPaths.push_back(workFilePath(m_context, historyDownloadName(i, targets.size())));
+        removeFileIfPresent(m_historyPaths.back());
+        fetches.push_back(HttpFetch{targets[i], "", "", m_historyPaths.back()});
+    }
+    m_pagesTotal = static_cast<int>(fetches.size());
+    const auto kind =
+        fetches.size() == 1 ? NetworkRequest::Kind::kFetch : NetworkRequest::Kind::kFetchAll;
+    ask(kind, std::move(fetches), kYahooFetchesAtOnce);
+    m_step = Step::kHistoryFiles;
+}
+
+void DocumentUpdate::deliverHistoryFiles(const std::vector<HttpOutcome>& outcomes) {
+    for (const HttpOutcome& outcome : outcomes) {
+        if (!outcome.done()) {
+            removeDownloads();
+            m_context.forms.messageBox(fetchFailure(outcome), kImportHistoryTitle);
+            fail(fetchFailure(outcome));
+            return;
+        }
+    }
+    importHistories(m_historyPaths);
+    removeDownloads();
+}
+
+void DocumentUpdate::importHistories(const std::vector<std::string>& paths) {
+    const bool several = m_import->epics.size() > 1;
+    int days = 0;
+    int stocks = 0;
+    long refused = 0;
+    std::string failure;
+    std::string summary;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        // A stock deleted while the history came is passed over.
+        Stock* stock = m_context.stockwatch.findByEpic(m_import->epics[i]);
+        if (stock == nullptr) {
+            continue;
+        }
+        const std::string prefix = several ? stock->epic + ": " : "";
+        HistoryImportOutcome outcome = importPriceHistory(*stock, paths[i], m_unmarkedPrices,
+                                                          m_context.preferences, m_context.clock);
+        for (const std::string& note : outcome.notes) {
+            m_context.commsLog.append(m_title + ": " + prefix + note, m_context.clock);
+        }
+        if (!outcome.applied) {
+            failure = prefix + outcome.failure;
+            if (several) {
+                m_context.commsLog.append(m_title + ": " + failure, m_context.clock);
+            }
+            continue;
+        }
+        days += outcome.daysAdded;
+        refused += outcome.rowsRefused;
+        ++stocks;
+        summary = outcome.summary;
+    }
+    if (stocks == 0) {
+        m_context.forms.messageBox(failure, kImportHistoryTitle);
+        failQuotes(failure);
+        return;
+    }
+    if (several) {
+        summary = "Added " + std::to_string(days) + (days == 1 ? " day" : " days") + " to " +
+                  std::to_string(stocks) + (stocks == 1 ? " stock" : " stocks");
+        if (refused > 0) {
+            summary += " (" + std::to_string(refused) + (refused == 1 ? " row" : " rows") +
+                       " refused: see the comms log)";
+        }
+    }
+    if (days > 0) {
+        m_context.document.setModified(true);
+        m_context.document.redrawAllViews();
+    }
+    if (!m_historyPaths.empty()) {
+        m_context.status.setStatusMessage(kReady);  // after "Connecting ..."
+    }
+    m_context.forms.messageBox(summary, kImportHistoryTitle);
+    end(UpdateResult::kSucceeded);
 }
 
 void DocumentUpdate::ask(NetworkRequest::Kind kind, std::vector<HttpFetch> fetches,

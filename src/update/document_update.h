@@ -6,6 +6,7 @@
 
 #include "platform/update_network.h"
 #include "quote/quote_file.h"
+#include "update/history_import.h"
 #include "update/update_context.h"
 
 namespace quotarium {
@@ -35,6 +36,9 @@ enum class UpdateResult {
 class DocumentUpdate {
 public:
     explicit DocumentUpdate(const UpdateContext& context);
+    // An update that imports the daily price history of some stocks instead
+    // (see HistoryImport); it ends with a message that says what it added.
+    DocumentUpdate(const UpdateContext& context, HistoryImport import);
 
     // Runs the update up to its first network request, or to its end.
     void start();
@@ -63,7 +67,7 @@ public:
     const std::vector<std::string>& alertsRaised() const { return m_alertsRaised; }
 
 private:
-    enum class Step { kIdle, kEsiPage, kEsiAdd, kYahooPages, kWebFile };
+    enum class Step { kIdle, kEsiPage, kEsiAdd, kYahooPages, kWebFile, kHistoryFiles };
 
     void startEsi();
     void deliverEsiPage(const HttpOutcome& outcome);
@@ -73,6 +77,11 @@ private:
     void startLocal();
     void deliverQuoteFiles(const std::vector<HttpOutcome>& outcomes);
     void readQuoteFiles(const std::vector<QuoteSource>& sources, bool downloaded);
+    void startHistoryImport();
+    void deliverHistoryFiles(const std::vector<HttpOutcome>& outcomes);
+    // Imports the history of each stock of the import from the file beside
+    // it in `paths`.
+    void importHistories(const std::vector<std::string>& paths);
 
     void ask(NetworkRequest::Kind kind, std::vector<HttpFetch> fetches, int maxInFlight = 1);
     void applied();
@@ -101,6 +110,8 @@ private:
     int m_pagesTotal = 0;
     std::vector<std::string> m_alertsRaised;
     std::vector<QuoteSource> m_quoteSources;  // HSWT: the files downloaded
+    std::optional<HistoryImport> m_import;
+    std::vector<std::string> m_historyPaths;  // the history of each stock of m_import
     PriceUnit m_unmarkedPrices = PriceUnit::kUnmarked;
 };
 

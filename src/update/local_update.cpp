@@ -35,6 +35,11 @@ std::string hswtDownloadName(std::size_t index, std::size_t count) {
                       : "hswt-" + std::to_string(index + 1) + ".tmp";
 }
 
+std::string historyDownloadName(std::size_t index, std::size_t count) {
+    return count == 1 ? std::string("history.tmp")
+                      : "history-" + std::to_string(index + 1) + ".tmp";
+}
+
 std::vector<QuoteSource> quoteSourcesOf(const std::vector<FilledAddress>& filled,
                                         const std::vector<std::string>& paths) {
     std::vector<QuoteSource> sources;

@@ -32,6 +32,9 @@ bool isWebAddress(std::string_view file);
 
 // The file that receives download `index` of `count`.
 std::string hswtDownloadName(std::size_t index, std::size_t count);
+// The same for the downloads of a history import: "history.tmp", or
+// "history-N.tmp" when there are several.
+std::string historyDownloadName(std::size_t index, std::size_t count);
 
 // The files to read for the addresses `filled`, each downloaded to the
 // matching path of `paths` (or read where it is when `paths` is empty), with

@@ -23,6 +23,7 @@
 #include "scripted/scripted_http_client.h"
 #include "support/temp_folder.h"
 #include "support/test_data.h"
+#include "update/history_import.h"
 
 namespace quotarium {
 namespace {
@@ -399,6 +400,58 @@ TEST_F(Application, AServiceThatCannotBeReachedAtItsBuiltInAddressSaysWhereToSet
     EXPECT_EQ(TimestampedLog::messageOf(run->app->commsLog().lines().front()),
               "A.qtw: Couldn't connect to server (at the built-in address "
               "http://localhost:8642/: set the service's address in Preferences)");
+}
+
+TEST_F(Application, ImportPriceHistoryAddsTheStocksDaysAsAnUpdateOfTheDocument) {
+    const std::string path = writeWatchList("A.qtw", {"VOD", "AZN"}, kUpdateNone);
+    const std::string history = folder.path("VOD.csv");
+    std::ofstream(history) << "Date,Close\n2026-03-02,70.5\n2026-02-27,70\n";
+    auto run = newRun();
+    CQuotariumDoc* document = run->app->documents().openDocument(path);
+    ASSERT_NE(document, nullptr);
+
+    run->forms.answer(kImportHistoryTitle)
+        .set("History file or address", folder.path("{EPIC}.csv#pence"));
+    run->app->importPriceHistory(*document, "VOD");
+    ASSERT_FALSE(run->forms.messages().empty());
+    EXPECT_EQ(run->forms.messages().back().text, "Added 2 days to VOD");
+    EXPECT_EQ(run->forms.messages().back().title, kImportHistoryTitle);
+    EXPECT_EQ(document->stockwatch().findByEpic("VOD")->snapshotCount(), 2);
+    EXPECT_EQ(document->stockwatch().findByEpic("AZN")->snapshotCount(), 0);
+    EXPECT_TRUE(document->isModified());
+
+    // For every stock, from one address each; the form offers the last one.
+    const std::string address = "http://history.test/{EPIC suffix=.L}.csv#pence";
+    run->http.serve("http://history.test/VOD.L.csv", "Date,Close\n2026-02-26,69.5\n");
+    run->http.serve("http://history.test/AZN.L.csv", "Date,Close\n2026-02-26,11400\n");
+    run->http.serve("http://history.test/UKX.csv", "<html>404</html>");
+    run->forms.answer(kImportHistoryTitle).set("History file or address", address);
+    run->app->importPriceHistory(*document, "");
+    EXPECT_EQ(run->forms.forms().back().shown.text("History file or address"),
+              folder.path("{EPIC}.csv#pence"));
+    EXPECT_EQ(run->http.requestedUrls(),
+              (Strings{"http://history.test/VOD.L.csv", "http://history.test/AZN.L.csv"}))
+        << "the FTSE 100 has no symbol without index=";
+    EXPECT_EQ(run->forms.messages().back().text, "Added 2 days to 2 stocks");
+    EXPECT_EQ(document->stockwatch().findByEpic("VOD")->snapshotCount(), 3);
+}
+
+TEST_F(Application, AHistoryThatCannotBeReadSaysWhyAndChangesNothing) {
+    const std::string path = writeWatchList("A.qtw", {"VOD"}, kUpdateNone);
+    std::ofstream(folder.path("VOD.csv")) << "Symbol,Bid\nVOD,71\n";
+    auto run = newRun();
+    CQuotariumDoc* document = run->app->documents().openDocument(path);
+    ASSERT_NE(document, nullptr);
+    run->forms.answer(kImportHistoryTitle).set("History file or address", folder.path("VOD.csv"));
+    run->app->importPriceHistory(*document, "VOD");
+    ASSERT_FALSE(run->forms.messages().empty());
+    EXPECT_EQ(run->forms.messages().back().text,
+              "History file holds quotes without dates, not a daily price history");
+    EXPECT_EQ(document->stockwatch().findByEpic("VOD")->snapshotCount(), 0);
+    EXPECT_FALSE(document->isModified());
+    ASSERT_FALSE(run->app->commsLog().lines().empty());
+    EXPECT_EQ(TimestampedLog::messageOf(run->app->commsLog().lines().front()),
+              "A.qtw: History file holds quotes without dates, not a daily price history");
 }
 
 TEST_F(Application, PreferencesCancelledOrRefusedChangeNothing) {

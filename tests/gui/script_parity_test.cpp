@@ -194,6 +194,26 @@ TEST_F(ScriptParity, AQuoteFileOfAProvidersLayoutIsReadThroughTheHswtForm) {
     expectSameFile("shares.qtw");
 }
 
+TEST_F(ScriptParity, APriceHistoryIsImportedThroughTheStockMenu) {
+    createWatchList();
+    writeBoth("AZN.csv",
+              "Date,Open,High,Low,Close,Volume\n"
+              "2026-12-08,11400,11480,11350,11420,900000\n"
+              "2026-12-07,11300,11420,11280,11390,800000\n");
+    ProgramRun imported = script("09/12/2026",
+                                 "select-row 1\n"
+                                 "answer \"Import Price History\" "
+                                 "\"History file or address\"={EPIC}.csv\n"
+                                 "command \"Import Price &History...\"\n"
+                                 "command 57603\n",
+                                 "shares.qtw");
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out,
+              "Import Price History: Added 2 days to AZN\n"
+              "[Import Price History] OK\n");
+    expectSameFile("shares.qtw");
+}
+
 TEST_F(ScriptParity, AStopLossBrokenByAnUpdateIsSummarisedAndAcknowledged) {
     createWatchList();
     usePage("esi-2026-12-10-1205.htm");

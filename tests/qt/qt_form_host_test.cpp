@@ -17,6 +17,7 @@
 #include "picture_path.h"
 #include "qt/qt_file_chooser.h"
 #include "test_automation.h"
+#include "update/history_import.h"
 
 namespace quotarium {
 namespace {
@@ -91,6 +92,20 @@ TEST_F(QtFormHostTest, PreferencesGroupTheServiceAddressesUnderTheirOwnHeading) 
     EXPECT_TRUE(editPreferences(host, settings));
     EXPECT_EQ(settings.esiServiceAddress, "http://esi.example/");
     EXPECT_EQ(settings.yahooServiceAddress, "http://quotes.example:9000/");
+}
+
+TEST_F(QtFormHostTest, TheHistoryFormTakesAFileOrAnAddress) {
+    automation.onForm([&](FormDialog& dialog) {
+        auto* source = qobject_cast<QLineEdit*>(dialog.fieldWidget("History file or address"));
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->text(), "quotes/{EPIC}.csv");
+        ASSERT_EQ(dialog.enter("History file or address", "http://h.example/{EPIC}.csv"), "");
+        dialog.adjustSize();
+        EXPECT_TRUE(dialog.grab().save(testing::picturePath("import_history.png")));
+        dialog.button("OK")->click();
+    });
+    QtFileChooser files{&window};
+    EXPECT_EQ(askHistorySource(host, files, "quotes/{EPIC}.csv"), "http://h.example/{EPIC}.csv");
 }
 
 class NestedForms : public QtFormHostTest {

@@ -31,8 +31,7 @@ protected:
         std::filesystem::remove(path, ignored);
     }
 
-    HistoryImportOutcome import(const std::string& text,
-                                PriceUnit unit = PriceUnit::kUnmarked) {
+    HistoryImportOutcome import(const std::string& text, PriceUnit unit = PriceUnit::kUnmarked) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         return importPriceHistory(vodafone, path, unit, preferences, clock);
     }
@@ -73,9 +72,9 @@ TEST_F(PriceHistoryTest, AddsTheDaysTheHistoryLacksBeforeItsIntraDayQuotes) {
     ASSERT_TRUE(outcome.applied) << outcome.failure;
     EXPECT_EQ(outcome.daysAdded, 2);
     EXPECT_EQ(outcome.summary, "Added 2 days to VOD");
-    EXPECT_EQ(dates(), (std::vector<Date>{kToday, Date::fromParts(8, 12, 2026),
-                                          Date::fromParts(7, 12, 2026),
-                                          Date::fromParts(4, 12, 2026)}));
+    EXPECT_EQ(dates(),
+              (std::vector<Date>{kToday, Date::fromParts(8, 12, 2026), Date::fromParts(7, 12, 2026),
+                                 Date::fromParts(4, 12, 2026)}));
     const Snapshot& seventh = *vodafone.snapshotAt(2);
     EXPECT_TRUE(seventh.isDaily);
     EXPECT_TRUE(seventh.isClose);
@@ -105,8 +104,9 @@ TEST_F(PriceHistoryTest, TheNewestDaysFillTheDailyLimit) {
     HistoryImportOutcome outcome = import(text, PriceUnit::kPence);
     ASSERT_TRUE(outcome.applied);
     EXPECT_EQ(outcome.daysAdded, 3);
-    EXPECT_EQ(dates(), (std::vector<Date>{Date::fromParts(8, 12, 2026), Date::fromParts(7, 12, 2026),
-                                          Date::fromParts(6, 12, 2026)}));
+    EXPECT_EQ(dates(),
+              (std::vector<Date>{Date::fromParts(8, 12, 2026), Date::fromParts(7, 12, 2026),
+                                 Date::fromParts(6, 12, 2026)}));
     EXPECT_EQ(import(text, PriceUnit::kPence).daysAdded, 0) << "no room left";
 }
 
@@ -125,7 +125,8 @@ TEST_F(PriceHistoryTest, RowsThatCannotBeReadRightAreRefused) {
     EXPECT_EQ(outcome.rowsRefused, 5);
     EXPECT_EQ(outcome.summary, "Added 1 day to VOD (5 rows refused: see the comms log)");
     ASSERT_EQ(outcome.notes.size(), 5u);
-    EXPECT_EQ(outcome.notes[0], "History file line 3 refused: it is the history of AZN.L, not of VOD");
+    EXPECT_EQ(outcome.notes[0],
+              "History file line 3 refused: it is the history of AZN.L, not of VOD");
     EXPECT_EQ(outcome.notes[1], "History file line 4 refused: a second row for 08/12/2026");
     EXPECT_EQ(outcome.notes[2], "History file line 5 refused: dated 10/12/2026, after today");
     EXPECT_EQ(outcome.notes[3], "History file line 6 refused: it has no date");
