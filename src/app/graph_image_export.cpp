@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/quotarium_view.h"
+#include "model/ascii_text.h"
 #include "persistence/file_io.h"
 #include "platform/file_chooser.h"
 #include "platform/form_host.h"
@@ -13,17 +14,6 @@
 namespace quotarium {
 
 namespace {
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
-    if (text.size() < ending.size()) {
-        return false;
-    }
-    return std::equal(ending.begin(), ending.end(), text.end() - static_cast<long>(ending.size()),
-                      [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) ==
-                                 std::tolower(static_cast<unsigned char>(b));
-                      });
-}
 
 long clampedSide(int side) {
     return std::clamp<long>(side, kSmallestImageSide, kLargestImageSide);

@@ -26,4 +26,7 @@ enum class StrayByte { Replace, Keep };
 // not have becomes '?', and so does each stray byte unless `stray` keeps it.
 std::string utf8ToWindows1252(std::string_view text, StrayByte stray = StrayByte::Replace);
 
+// Appends the UTF-8 bytes of the character `code` to `out`.
+void appendUtf8(std::string& out, char32_t code);
+
 }  // namespace quotarium

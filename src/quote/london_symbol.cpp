@@ -1,5 +1,6 @@
 #include "quote/london_symbol.h"
 
+#include "model/ascii_text.h"
 #include "model/ftse_index.h"
 
 namespace quotarium {
@@ -9,22 +10,6 @@ namespace {
 constexpr std::string_view kLondonSuffixes[] = {".L", ".LON", ".UK", ":LSE", ":LON"};
 constexpr std::string_view kLondonPrefixes[] = {"LON:", "LSE:"};
 constexpr std::string_view kIndexSymbols[] = {"UKX", "^FTSE", "FTSE", "^UKX"};
-
-std::string upperTrimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
 
 bool isLetters(std::string_view text) {
     for (char c : text) {
@@ -80,7 +65,7 @@ bool isEpicText(std::string_view epic) {
 
 LondonSymbol readLondonSymbol(std::string_view text) {
     LondonSymbol result;
-    std::string symbol = upperTrimmed(text);
+    std::string symbol = asciiUpperCase(trimmedBlanks(text));
     if (!dropLondonMarket(symbol)) {
         result.kind = LondonSymbol::Kind::kOtherMarket;
         return result;

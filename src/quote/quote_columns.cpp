@@ -1,6 +1,9 @@
 #include "quote/quote_columns.h"
 
+#include <algorithm>
 #include <initializer_list>
+
+#include "model/ascii_text.h"
 
 namespace quotarium {
 
@@ -35,36 +38,6 @@ const FieldNames kFieldNames[] = {
 
 constexpr std::string_view kAdjustedClose = "adjclose";
 
-bool isUpper(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-
-char lower(char c) {
-    return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // The unit that `text`, the inside of a bracket, names; kUnmarked when it
 // names none.
 PriceUnit unitNamed(std::string_view text) {
@@ -77,8 +50,9 @@ PriceUnit unitNamed(std::string_view text) {
         equalsIgnoringCase(text, "pounds")) {
         return PriceUnit::kPounds;
     }
-    const bool currencyCode =
-        text.size() == 3 && isUpper(text[0]) && isUpper(text[1]) && isUpper(text[2]);
+    const bool currencyCode = text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) {
+                                  return c >= 'A' && c <= 'Z';
+                              });
     if (currencyCode || text == "$" || text == "\xE2\x82\xAC" || text == "\xC2\xA5") {
         return PriceUnit::kOther;
     }
@@ -101,17 +75,15 @@ std::string quoteColumnKey(std::string_view name) {
     for (char c : name) {
         if (c == '%') {
             key += "pct";
-        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            key += c;
-        } else if (isUpper(c)) {
-            key += lower(c);
+        } else if ((asciiLower(c) >= 'a' && asciiLower(c) <= 'z') || isAsciiDigit(c)) {
+            key += asciiLower(c);
         }
     }
     return key;
 }
 
 PriceUnit columnUnit(std::string_view name, std::string_view& bareName) {
-    name = trimmed(name);
+    name = trimmedBlanks(name);
     bareName = name;
     if (name.empty() || (name.back() != ')' && name.back() != ']')) {
         return PriceUnit::kUnmarked;
@@ -121,9 +93,10 @@ PriceUnit columnUnit(std::string_view name, std::string_view& bareName) {
     if (start == std::string_view::npos) {
         return PriceUnit::kUnmarked;
     }
-    const PriceUnit unit = unitNamed(trimmed(name.substr(start + 1, name.size() - start - 2)));
+    const PriceUnit unit =
+        unitNamed(trimmedBlanks(name.substr(start + 1, name.size() - start - 2)));
     if (unit != PriceUnit::kUnmarked) {
-        bareName = trimmed(name.substr(0, start));
+        bareName = trimmedBlanks(name.substr(0, start));
     }
     return unit;
 }
@@ -139,7 +112,7 @@ QuoteColumns quoteColumns(const std::vector<std::string>& header) {
         keys.push_back(quoteColumnKey(bare));
         units.push_back(unit);
         if (unit == PriceUnit::kOther && columns.otherUnit.empty()) {
-            columns.otherUnit = std::string(trimmed(name));
+            columns.otherUnit = std::string(trimmedBlanks(name));
         }
         columns.adjustedClose = columns.adjustedClose || keys.back() == kAdjustedClose;
     }

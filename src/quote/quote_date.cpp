@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "model/ascii_text.h"
+
 namespace quotarium {
 
 namespace {
@@ -10,35 +12,15 @@ constexpr std::string_view kMonthNames[] = {"january",   "february", "march",   
                                             "may",       "june",     "july",     "august",
                                             "september", "october",  "november", "december"};
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string lowerTrimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return result;
-}
-
 // Reads a run of 1 to `longest` digits from `position`.
 std::optional<int> takeNumber(std::string_view text, std::size_t& position, std::size_t longest) {
     int value = 0;
     std::size_t digits = 0;
-    while (position < text.size() && isDigit(text[position]) && digits < longest) {
+    while (position < text.size() && isAsciiDigit(text[position]) && digits < longest) {
         value = value * 10 + (text[position++] - '0');
         ++digits;
     }
-    if (digits == 0 || (position < text.size() && isDigit(text[position]))) {
+    if (digits == 0 || (position < text.size() && isAsciiDigit(text[position]))) {
         return std::nullopt;
     }
     return value;
@@ -148,9 +130,9 @@ std::optional<WrittenDate> readDayFirst(std::string_view text) {
 }  // namespace
 
 std::optional<WrittenDate> readWrittenDate(std::string_view written) {
-    const std::string text = lowerTrimmed(written);
-    if (text.size() >= 5 && isDigit(text[0]) && isDigit(text[3]) && isDigit(text[2]) &&
-        isDigit(text[1]) && !isDigit(text[4])) {
+    const std::string text = asciiLowerCase(trimmedBlanks(written));
+    if (text.size() >= 5 && isAsciiDigit(text[0]) && isAsciiDigit(text[3]) &&
+        isAsciiDigit(text[2]) && isAsciiDigit(text[1]) && !isAsciiDigit(text[4])) {
         return readYearFirst(text);
     }
     return readDayFirst(text);
@@ -195,7 +177,7 @@ std::optional<Date> dateOf(const WrittenDate& date, DateOrder order) {
 }
 
 std::optional<Time> readWrittenTime(std::string_view written) {
-    std::string text = lowerTrimmed(written);
+    std::string text = asciiLowerCase(trimmedBlanks(written));
     // The United Kingdom's offsets from UTC say no more than a zone name.
     for (std::string_view offset : {"+00:00", "+01:00", "+0000", "+0100"}) {
         if (text.size() > offset.size() && text.ends_with(offset)) {
@@ -232,7 +214,7 @@ std::optional<Time> readWrittenTime(std::string_view written) {
         if (count == 3 && position < text.size() && text[position] == '.') {
             // Fractions of a second, as JSON services write them, are dropped.
             ++position;
-            while (position < text.size() && isDigit(text[position])) {
+            while (position < text.size() && isAsciiDigit(text[position])) {
                 ++position;
             }
         }

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "model/ascii_text.h"
 #include "quote/quote_scanner.h"
 
 namespace quotarium {
@@ -14,36 +15,6 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 constexpr std::string_view kNarrowNoBreakSpace = "\xE2\x80\xAF";
 // More digits than this before the point is no price, whatever follows.
 constexpr std::size_t kMaxWholeDigits = 12;
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool takePound(std::string_view text, std::size_t& position) {
     if (text.substr(position).starts_with(kPoundUtf8)) {
@@ -95,13 +66,13 @@ bool takeDigits(std::string_view text, std::size_t& position, DecimalMark mark, 
     bool grouped = false;
     bool anyDigit = false;
     while (position < text.size()) {
-        if (isDigit(text[position])) {
+        if (isAsciiDigit(text[position])) {
             number += text[position++];
             ++groupLength;
             anyDigit = true;
         } else if (std::size_t length = groupSeparatorAt(text, position, mark);
                    length > 0 && anyDigit && position + length < text.size() &&
-                   isDigit(text[position + length])) {
+                   isAsciiDigit(text[position + length])) {
             if ((grouped && groupLength != 3) || (!grouped && groupLength > 3)) {
                 problem = "its thousands are not grouped in threes";
                 return false;
@@ -121,7 +92,7 @@ bool takeDigits(std::string_view text, std::size_t& position, DecimalMark mark, 
     }
     if (position < text.size() && text[position] == decimal) {
         number += '.';
-        for (++position; position < text.size() && isDigit(text[position]); ++position) {
+        for (++position; position < text.size() && isAsciiDigit(text[position]); ++position) {
             number += text[position];
             anyDigit = true;
         }
@@ -145,13 +116,13 @@ double valueOf(const std::string& number) {
 }  // namespace
 
 bool isNoData(std::string_view text) {
-    text = trimmed(text);
+    text = trimmedBlanks(text);
     return text.empty() || text == "-" || text == "--" || equalsIgnoringCase(text, "N/A") ||
            equalsIgnoringCase(text, "N/D") || equalsIgnoringCase(text, "NA");
 }
 
 DecimalMark decimalMarkShown(std::string_view text) {
-    text = trimmed(text);
+    text = trimmedBlanks(text);
     const std::size_t lastComma = text.rfind(',');
     const std::size_t lastPoint = text.rfind('.');
     if (lastComma != std::string_view::npos && lastPoint != std::string_view::npos) {
@@ -164,7 +135,7 @@ DecimalMark decimalMarkShown(std::string_view text) {
     const char separator = text[last];
     const bool several = text.find(separator) != last;
     std::size_t digitsAfter = 0;
-    while (last + 1 + digitsAfter < text.size() && isDigit(text[last + 1 + digitsAfter])) {
+    while (last + 1 + digitsAfter < text.size() && isAsciiDigit(text[last + 1 + digitsAfter])) {
         ++digitsAfter;
     }
     if (several) {
@@ -174,7 +145,7 @@ DecimalMark decimalMarkShown(std::string_view text) {
     // "0.715": a whole part of 0 is no group of thousands.
     const std::string_view before = text.substr(0, last);
     const bool zeroBefore =
-        before.ends_with('0') && (before.size() == 1 || !isDigit(before[before.size() - 2]));
+        before.ends_with('0') && (before.size() == 1 || !isAsciiDigit(before[before.size() - 2]));
     if (digitsAfter == 3 && !zeroBefore) {
         return DecimalMark::kUnknown;
     }
@@ -183,7 +154,7 @@ DecimalMark decimalMarkShown(std::string_view text) {
 
 std::optional<QuoteNumber> readQuoteNumber(std::string_view text, DecimalMark mark,
                                            std::string& problem) {
-    text = trimmed(text);
+    text = trimmedBlanks(text);
     if (mark == DecimalMark::kUnknown) {
         mark = decimalMarkShown(text);
         if (mark == DecimalMark::kUnknown) {
@@ -206,7 +177,7 @@ std::optional<QuoteNumber> readQuoteNumber(std::string_view text, DecimalMark ma
     }
     QuoteNumber result;
     result.unit = pounds ? PriceUnit::kPounds : PriceUnit::kUnmarked;
-    const std::string_view rest = trimmed(text.substr(position));
+    const std::string_view rest = trimmedBlanks(text.substr(position));
     if (rest == "%") {
         result.percent = true;
     } else if (!pounds && equalsIgnoringCase(rest, "p")) {

@@ -1,30 +1,13 @@
 #include "update/local_update.h"
 
+#include "model/ascii_text.h"
 #include "model/stockwatch.h"
 #include "update/quote_address.h"
 #include "update/update_context.h"
 
 namespace quotarium {
 
-namespace {
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view start) {
-    if (text.size() < start.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < start.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != start[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool isWebAddress(std::string_view file) {
     return startsWithIgnoringCase(file, "http://") || startsWithIgnoringCase(file, "https://");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "model/ascii_text.h"
 #include "model/ftse_index.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
@@ -23,23 +24,6 @@ struct Placeholder {
     std::string index;
 };
 
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string upperText(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        c = upper(c);
-    }
-    return result;
-}
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
-    return text.size() >= ending.size() &&
-           upperText(text.substr(text.size() - ending.size())) == upperText(ending);
-}
-
 std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> result;
     std::size_t position = 0;
@@ -57,7 +41,7 @@ std::vector<std::string_view> words(std::string_view text) {
 
 bool readOption(std::string_view word, Placeholder& placeholder) {
     const std::size_t equals = word.find('=');
-    const std::string name = upperText(word.substr(0, equals));
+    const std::string name = asciiUpperCase(word.substr(0, equals));
     if (equals == std::string_view::npos) {
         if (name != "LOWER" && name != "UPPER") {
             return false;
@@ -97,7 +81,7 @@ bool findPlaceholder(std::string_view text, std::optional<Placeholder>& found,
     placeholder.start = start;
     placeholder.end = close + 1;
     const std::vector<std::string_view> parts = words(text.substr(start + 1, close - start - 1));
-    const std::string name = parts.empty() ? "" : upperText(parts.front());
+    const std::string name = parts.empty() ? "" : asciiUpperCase(parts.front());
     if (name != "EPICS" && name != "EPIC") {
         problem = "its placeholder must be {EPICS} or {EPIC}";
         return false;
