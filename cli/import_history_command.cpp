@@ -79,8 +79,8 @@ int runImportHistory(CliContext& context, const Arguments& arguments) {
             return fail(context, address + ": " + failure);
         }
     }
-    const HistoryImportOutcome outcome = importPriceHistory(
-        *stock, path, address.unmarkedPrices, context.preferences, context.clock);
+    const HistoryImportOutcome outcome = importPriceHistory(*stock, path, address.unmarkedPrices,
+                                                            context.preferences, context.clock);
     if (web) {
         removeFileIfPresent(path);
     }
@@ -88,7 +88,8 @@ int runImportHistory(CliContext& context, const Arguments& arguments) {
         context.out << windows1252ToUtf8(note) << "\n";
     }
     if (!outcome.applied) {
-        return fail(context, arguments.file + ": " + outcome.failure + " (" + arguments.source + ")");
+        return fail(context,
+                    arguments.file + ": " + outcome.failure + " (" + arguments.source + ")");
     }
     context.out << outcome.summary << "\n";
     if (outcome.daysAdded > 0 && !writeStockwatchFile(arguments.file, *stockwatch)) {
@@ -113,7 +114,8 @@ void addImportHistoryCommand(CLI::App& app, CliAction& action) {
         ->add_option("--timeout", arguments.timeoutSeconds,
                      "Seconds to wait for a server to connect or to send more (default 30)")
         ->check(CLI::Range(1, 3600));
-    command->callback([&] { action = [](CliContext& c) { return runImportHistory(c, arguments); }; });
+    command->callback(
+        [&] { action = [](CliContext& c) { return runImportHistory(c, arguments); }; });
 }
 
 }  // namespace quotarium

@@ -1,6 +1,5 @@
 #include "quote/quote_file.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -17,10 +16,8 @@
 #include "model/time.h"
 #include "quote/csv_record_reader.h"
 #include "quote/esi_page.h"
-#include "quote/json_quotes.h"
 #include "quote/london_symbol.h"
 #include "quote/page_application.h"
-#include "quote/page_file.h"
 #include "quote/price_unit.h"
 #include "quote/quote_file_layout.h"
 #include "quote/quote_row.h"
@@ -231,7 +228,8 @@ void QuoteFileReading::keep(const QuoteSource& source, const QuoteColumns& colum
     }
     const std::string epic = epicOf(london.epic);
     if (auto quoted = m_quotedAt.find(epic); quoted != m_quotedAt.end()) {
-        refuse(source.label, line, epic + " is quoted already", {});
+        refuse(source.label, line,
+               epic + " is quoted already (line " + std::to_string(quoted->second) + ")", {});
         return;
     }
     if (!m_stockwatch.findByEpic(epic)) {
