@@ -177,7 +177,8 @@ public:
     HttpOutcome finish(CURLcode result) {
         removeFromMulti();
         if (m_headOnly && m_began) {
-            return {HttpOutcome::Status::kDone, {}};  // ended on purpose at the first header
+            // Ended on purpose at the first header.
+            return {HttpOutcome::Status::kDone, {}, responseCode()};
         }
         if (result == CURLE_OK) {
             beginResponse();  // an empty body still leaves an emptied file
@@ -195,7 +196,14 @@ public:
         if (m_writeFailed) {
             return transportError(curl_easy_strerror(CURLE_WRITE_ERROR));
         }
-        return {HttpOutcome::Status::kDone, {}};
+        return {HttpOutcome::Status::kDone, {}, responseCode()};
+    }
+
+    // The status code of the response, 0 when none arrived.
+    int responseCode() const {
+        long code = 0;
+        curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &code);
+        return static_cast<int>(code);
     }
 
 private:

@@ -24,13 +24,20 @@ struct HttpOutcome {
     };
     Status status = Status::kDone;
     std::string message;  // for kTransportError: the transport's own text, without a line end
+    int httpStatus = 0;   // for kDone: the response's status code, 0 when not known
 
     bool done() const { return status == Status::kDone; }
+    // Whether a response arrived whose status says the page is there (2xx,
+    // or not known).
+    bool answered() const {
+        return done() && (httpStatus == 0 || (httpStatus >= 200 && httpStatus < 300));
+    }
 };
 
 // The HTTP service the quote updates use. Every request carries the headers
 // "Accept: text/*" and "User-Agent: ZO_2", is always answered by the server
-// (never a cache), and follows no redirect; the HTTP status is not examined.
+// (never a cache), and follows no redirect; the HTTP status is reported in
+// the outcome, and the body saved whatever it is.
 // A server that does not connect, or stops sending, ends the fetch with a
 // kTransportError rather than blocking for ever.
 class HttpClient {

@@ -146,6 +146,10 @@ std::string QuoteFileReading::epicOf(const std::string& epic) const {
 }
 
 void QuoteFileReading::read(const QuoteSource& source) {
+    if (!source.failure.empty()) {
+        fileFailed(source, source.failure);
+        return;
+    }
     std::ifstream file;
     QuoteFileLayout layout;
     if (!openQuoteFile(source.path, QuoteFileMode::kQuotes, file, layout)) {

@@ -26,6 +26,9 @@ struct QuoteSource {
     std::string path;
     std::string label;
     std::string epic;  // the one stock an address per stock asks about; else empty
+    // Why there is no file to read (the server answered with an error), as
+    // the file's problem: "answered HTTP 404 Not Found from ..."; else empty.
+    std::string failure = {};
 };
 
 struct QuoteReadOptions {

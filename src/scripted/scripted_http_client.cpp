@@ -9,6 +9,12 @@ void ScriptedHttpClient::serve(const std::string& url, std::string body) {
     m_answers[url] = {Answer{HttpOutcome{}, std::move(body)}};
 }
 
+void ScriptedHttpClient::serveStatus(const std::string& url, int httpStatus, std::string body) {
+    HttpOutcome outcome;
+    outcome.httpStatus = httpStatus;
+    m_answers[url] = {Answer{outcome, std::move(body)}};
+}
+
 void ScriptedHttpClient::fail(const std::string& url, HttpOutcome::Status status,
                               std::string message) {
     m_answers[url] = {Answer{HttpOutcome{status, std::move(message)}, {}}};

@@ -14,6 +14,8 @@ namespace quotarium {
 class ScriptedHttpClient : public HttpClient {
 public:
     void serve(const std::string& url, std::string body);
+    // Serves `url` with `body` under the HTTP status `httpStatus` (a 404 page, say).
+    void serveStatus(const std::string& url, int httpStatus, std::string body);
     void fail(const std::string& url, HttpOutcome::Status status, std::string message = {});
     // Serves `url` with `body` from its next request on (after a first failure
     // or a first page, say).

@@ -25,16 +25,47 @@ namespace {
 
 constexpr int kYahooFetchesAtOnce = 8;
 
-// The comms log's words for a fetch that failed.
-std::string fetchFailure(const HttpOutcome& outcome) {
-    return outcome.status == HttpOutcome::Status::kRequestFailed ? std::string(kRequestNotOpened)
-                                                                 : outcome.message;
+// The words of the common HTTP statuses of failure.
+const char* statusText(int status) {
+    static const std::pair<int, const char*> kTexts[] = {
+        {400, "Bad Request"},
+        {401, "Unauthorized"},
+        {403, "Forbidden"},
+        {404, "Not Found"},
+        {410, "Gone"},
+        {429, "Too Many Requests"},
+        {500, "Internal Server Error"},
+        {502, "Bad Gateway"},
+        {503, "Service Unavailable"},
+        {504, "Gateway Timeout"},
+    };
+    for (const auto& [code, text] : kTexts) {
+        if (code == status) {
+            return text;
+        }
+    }
+    return nullptr;
+}
+
+// The comms log's words for a fetch of `url` that failed: the transport's,
+// or the HTTP status of an answer that is no page ("HTTP 401 Unauthorized
+// from http://...").
+std::string fetchFailure(const HttpOutcome& outcome, const std::string& url) {
+    if (outcome.status == HttpOutcome::Status::kRequestFailed) {
+        return kRequestNotOpened;
+    }
+    if (outcome.done()) {
+        const char* text = statusText(outcome.httpStatus);
+        return "HTTP " + std::to_string(outcome.httpStatus) +
+               (text ? std::string(" ") + text : "") + " from " + url;
+    }
+    return outcome.message;
 }
 
 // The same for a fetch from a quote service at `url`: a service that cannot
 // be reached at its built-in address has most likely never been set up.
 std::string serviceFailure(const HttpOutcome& outcome, const std::string& url) {
-    std::string message = fetchFailure(outcome);
+    std::string message = fetchFailure(outcome, url);
     if (outcome.status == HttpOutcome::Status::kTransportError && isAtBuiltInAddress(url)) {
         message += " (at the built-in address " + std::string(QuoteServices::kDefaultEsiBase) +
                    ": set the service's address in Preferences)";
@@ -119,7 +150,7 @@ void DocumentUpdate::deliver(const std::vector<HttpOutcome>& outcomes) {
             deliverEsiPage(outcomes.front());
             break;
         case Step::kEsiAdd:
-            if (!outcomes.front().done()) {
+            if (!outcomes.front().answered()) {
                 // A failed add ends only itself: the next one is still asked.
                 m_context.commsLog.append(
                     m_title + ": " +
@@ -176,7 +207,7 @@ void DocumentUpdate::startEsi() {
 }
 
 void DocumentUpdate::deliverEsiPage(const HttpOutcome& outcome) {
-    if (!outcome.done()) {
+    if (!outcome.answered()) {
         fail(serviceFailure(outcome, m_answered.fetches.front().url));
         return;
     }
@@ -245,7 +276,7 @@ void DocumentUpdate::deliverYahooPages(const std::vector<HttpOutcome>& outcomes)
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         const std::string& epic = stockwatch.stockAt(static_cast<int>(i))->epic;
         m_context.status.setStatusMessage("Connecting " + epic + " to Internet");
-        if (!outcomes[i].done()) {
+        if (!outcomes[i].answered()) {
             fail(serviceFailure(outcomes[i], m_answered.fetches[i].url));
             return;
         }
@@ -299,11 +330,16 @@ void DocumentUpdate::startLocal() {
 }
 
 void DocumentUpdate::deliverQuoteFiles(const std::vector<HttpOutcome>& outcomes) {
-    for (const HttpOutcome& outcome : outcomes) {
-        if (!outcome.done()) {
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (!outcomes[i].done()) {
             removeDownloads();
-            fail(fetchFailure(outcome));
+            fail(fetchFailure(outcomes[i], m_answered.fetches[i].url));
             return;
+        }
+        if (!outcomes[i].answered()) {
+            // An error page is no quote file: the message says what the server said.
+            m_quoteSources[i].failure =
+                "answered " + fetchFailure(outcomes[i], m_answered.fetches[i].url);
         }
     }
     readQuoteFiles(m_quoteSources, true);
@@ -365,12 +401,17 @@ void DocumentUpdate::startHistoryImport() {
 }
 
 void DocumentUpdate::deliverHistoryFiles(const std::vector<HttpOutcome>& outcomes) {
-    for (const HttpOutcome& outcome : outcomes) {
-        if (!outcome.done()) {
+    m_historyFailures.assign(outcomes.size(), {});
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const std::string failure = fetchFailure(outcomes[i], m_answered.fetches[i].url);
+        if (!outcomes[i].done()) {
             removeDownloads();
-            m_context.forms.messageBox(fetchFailure(outcome), kImportHistoryTitle);
-            fail(fetchFailure(outcome));
+            m_context.forms.messageBox(failure, kImportHistoryTitle);
+            fail(failure);
             return;
+        }
+        if (!outcomes[i].answered()) {
+            m_historyFailures[i] = "History file answered " + failure;
         }
     }
     importHistories(m_historyPaths);
@@ -391,8 +432,13 @@ void DocumentUpdate::importHistories(const std::vector<std::string>& paths) {
             continue;
         }
         const std::string prefix = several ? stock->epic + ": " : "";
-        HistoryImportOutcome outcome = importPriceHistory(*stock, paths[i], m_unmarkedPrices,
-                                                          m_context.preferences, m_context.clock);
+        HistoryImportOutcome outcome;
+        if (i < m_historyFailures.size() && !m_historyFailures[i].empty()) {
+            outcome.failure = m_historyFailures[i];
+        } else {
+            outcome = importPriceHistory(*stock, paths[i], m_unmarkedPrices, m_context.preferences,
+                                         m_context.clock);
+        }
         for (const std::string& note : outcome.notes) {
             m_context.commsLog.append(m_title + ": " + prefix + note, m_context.clock);
         }

@@ -111,7 +111,8 @@ private:
     std::vector<std::string> m_alertsRaised;
     std::vector<QuoteSource> m_quoteSources;  // HSWT: the files downloaded
     std::optional<HistoryImport> m_import;
-    std::vector<std::string> m_historyPaths;  // the history of each stock of m_import
+    std::vector<std::string> m_historyPaths;     // the history of each stock of m_import
+    std::vector<std::string> m_historyFailures;  // why a download is none, beside each
     PriceUnit m_unmarkedPrices = PriceUnit::kUnmarked;
 };
 

@@ -172,23 +172,45 @@ TEST_F(CliUpdate, NetworkFaultsAreLoggedAndLeaveTheWatchListAlone) {
     }
 }
 
-TEST_F(CliUpdate, ErrorPagesAreReadAsPagesWithoutQuotes) {
-    // The HTTP status is not looked at: an error page is a page on which no
-    // stock is found, so every stock repeats its newest quote.
-    for (const char* fault : {"401", "500", "not-a-quote-page"}) {
-        SCOPED_TRACE(fault);
+TEST_F(CliUpdate, AnErrorStatusIsAFailedFetchThatChangesNothing) {
+    struct {
+        const char* fault;
+        const char* status;
+    } cases[] = {
+        {"401", "HTTP 401 Unauthorized"},
+        {"404", "HTTP 404 Not Found"},
+        {"500", "HTTP 500 Internal Server Error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
         QuoteService service(folder, {"--user", "investor:secret"});
         writeWatchList("esi.qtw", {"VOD"}, quotarium::kUpdateEsi);
         ASSERT_EQ(run(bases(service) + " update esi.qtw").status, 0);
-        QuoteService faulty(folder, {"--user", "investor:secret", "--fault", fault});
+        const std::string before = fileText("esi.qtw");
+        QuoteService faulty(folder, {"--user", "investor:secret", "--fault", c.fault});
         CliRun update = run(bases(faulty) + " update esi.qtw");
-        EXPECT_EQ(update.status, 0) << update.err;
-        nlohmann::json list = dump("esi.qtw");
-        const auto& vodafone = list["stocks"][1];
-        EXPECT_EQ(vodafone["name"], "EPIC Not Found");
-        ASSERT_EQ(vodafone["snapshots"].size(), 2u);
-        EXPECT_EQ(vodafone["snapshots"][0]["mid"], vodafone["snapshots"][1]["mid"]);
+        EXPECT_EQ(update.status, 1);
+        EXPECT_EQ(update.err, "quotarium-cli: esi.qtw: " + std::string(c.status) + " from " +
+                                  faulty.base() + "silver/shares.cgi?Page=1&TextOnly=yes\n");
+        EXPECT_EQ(update.out.find("Successful Session"), std::string::npos);
+        EXPECT_EQ(fileText("esi.qtw"), before) << "no name changed, no quote repeated";
     }
+}
+
+TEST_F(CliUpdate, APageWithoutQuotesIsStillReadAsOne) {
+    // A page that answers 200 but holds no quote is read as the old program
+    // read it: no stock is found, so every stock repeats its newest quote.
+    QuoteService service(folder, {"--user", "investor:secret"});
+    writeWatchList("esi.qtw", {"VOD"}, quotarium::kUpdateEsi);
+    ASSERT_EQ(run(bases(service) + " update esi.qtw").status, 0);
+    QuoteService faulty(folder, {"--user", "investor:secret", "--fault", "not-a-quote-page"});
+    CliRun update = run(bases(faulty) + " update esi.qtw");
+    EXPECT_EQ(update.status, 0) << update.err;
+    nlohmann::json list = dump("esi.qtw");
+    const auto& vodafone = list["stocks"][1];
+    EXPECT_EQ(vodafone["name"], "EPIC Not Found");
+    ASSERT_EQ(vodafone["snapshots"].size(), 2u);
+    EXPECT_EQ(vodafone["snapshots"][0]["mid"], vodafone["snapshots"][1]["mid"]);
 }
 
 TEST_F(CliUpdate, ACsvAddressUpdatesTheWatchListEachTime) {

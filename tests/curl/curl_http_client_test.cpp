@@ -392,10 +392,11 @@ TEST_F(CurlHttpClientTest, SavesTheBodyOfAnErrorStatusAsDone) {
         const char* path;
         std::string user, password;
         const char* body;
+        int httpStatus;
     } cases[] = {
-        {"500", "/broken", "", "", "internal trouble"},
-        {"401 without credentials", "/locked", "", "", "who are you?"},
-        {"401 with rejected credentials", "/locked", "esi", "wrong", "who are you?"},
+        {"500", "/broken", "", "", "internal trouble", 500},
+        {"401 without credentials", "/locked", "", "", "who are you?", 401},
+        {"401 with rejected credentials", "/locked", "esi", "wrong", "who are you?", 401},
     };
     LocalServer server([&](httplib::Server& s) {
         s.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
@@ -416,6 +417,8 @@ TEST_F(CurlHttpClientTest, SavesTheBodyOfAnErrorStatusAsDone) {
         HttpOutcome outcome = client.fetch(request, kNoProgress);
 
         EXPECT_EQ(outcome.status, Status::kDone);
+        EXPECT_EQ(outcome.httpStatus, c.httpStatus) << "the status goes with the body";
+        EXPECT_FALSE(outcome.answered());
         EXPECT_EQ(readFile(path("page.tmp")), c.body);
     }
 }

@@ -316,22 +316,21 @@ TEST_F(LiveUpdate, NetworkFaultsLeaveTheWatchListAndShowWhatHappened) {
     EXPECT_EQ(frame->progressPane().state(), UpdateProgressPane::State::kHidden);
 }
 
-TEST_F(LiveUpdate, ErrorPagesAreReadAsPagesWithoutQuotes) {
-    // The HTTP status is not looked at: a 401, a 500 or some other page is a
-    // page on which no stock is found, so each stock repeats its last quote.
-    const Fault faults[] = {Fault::kUnauthorized, Fault::kServerError, Fault::kNotAQuotePage};
+TEST_F(LiveUpdate, AnErrorStatusFailsTheUpdateAndChangesNothing) {
+    // A 401 or a 500 answer is no page: the update fails and names it.
+    const Fault faults[] = {Fault::kUnauthorized, Fault::kServerError};
     for (Fault fault : faults) {
         SCOPED_TRACE(static_cast<int>(fault));
         CQuotariumDoc& document = watchList(kUpdateYahoo, {"VOD"});
+        const std::string before = bytesOf(document.stockwatch());
         setFault(fault);
         Pulse pulse;
         frame->runCommand(kCommandRemoteUpdate);
         ASSERT_TRUE(waitForUpdates());
-        const Stock& vodafone = *document.stockwatch().findByEpic("VOD");
-        ASSERT_EQ(vodafone.snapshotCount(), 2);
-        EXPECT_EQ(vodafone.snapshotAt(0)->midPrice, vodafone.snapshotAt(1)->midPrice);
-        EXPECT_EQ(lastMessage(app->commsLog()), "Successful Session");
-        EXPECT_EQ(frame->progressPane().state(), UpdateProgressPane::State::kHidden);
+        EXPECT_EQ(bytesOf(document.stockwatch()), before);
+        EXPECT_NE(lastMessage(app->commsLog()).find(": HTTP "), std::string::npos)
+            << lastMessage(app->commsLog());
+        EXPECT_EQ(frame->progressPane().state(), UpdateProgressPane::State::kFailed);
 
         setFault(Fault::kNone);
         frame->closeWindows(document);

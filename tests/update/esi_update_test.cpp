@@ -200,6 +200,19 @@ TEST_F(EsiUpdate, AFailedRerunLeavesTheRetryFlagForTheNextUpdate) {
     EXPECT_EQ(stock("TSCO").name, "EPIC Not Found") << "applied directly, without asking again";
 }
 
+TEST_F(EsiUpdate, AnErrorStatusIsAFailedFetch) {
+    // A wrong password's 401 page, read as a page, would rename every stock
+    // "EPIC Not Found"; it fails the update instead.
+    http.serveStatus(kPageUrl, 401, "<html>Unauthorized</html>");
+    update();
+    EXPECT_EQ(commsLog.lines().front(),
+              "07/03/05 14:05 : Shares.qtw: HTTP 401 Unauthorized from " + std::string(kPageUrl));
+    EXPECT_EQ(status.current(), "Ready");
+    EXPECT_EQ(stock("VOD").snapshotCount(), 0);
+    EXPECT_EQ(stock("VOD").name, "");
+    EXPECT_FALSE(document.modified);
+}
+
 TEST_F(EsiUpdate, APageThatCannotBeReadBackIsReported) {
     session.workFolder = path("missing-folder");
     http.serve(kPageUrl, esiPageOf({kVodafone}));

@@ -334,6 +334,29 @@ TEST_F(WebQuoteFileUpdate, TheEpicsOfALongWatchListAreSharedOverAddressesServers
     EXPECT_EQ(stock("VOD").snapshotCount(), 1) << "no server answered: nothing changed";
 }
 
+TEST_F(WebQuoteFileUpdate, AnErrorStatusSaysWhatTheServerSaidAndChangesNothing) {
+    http.serveStatus(kUrl, 401, "EPIC,Mid\nVOD,99\n");
+    update();
+    EXPECT_EQ(logMessages(commsLog),
+              Strings{"Shares.qtw: Quote file answered HTTP 401 Unauthorized from " +
+                      std::string(kUrl) + " (" + kUrl + ")"});
+    EXPECT_EQ(stock("VOD").snapshotCount(), 1) << "a body under an error status is not read";
+    EXPECT_FALSE(document.modified);
+
+    // One address of several: its stock is left alone, the others are read.
+    commsLog = CommsErrorLog();
+    stockwatch.addStock("AZN");
+    stockwatch.setHswtFile("http://quotes.test/quote/{EPIC}.csv#pence");
+    http.serve("http://quotes.test/quote/VOD.csv", "Symbol,Price\nVOD,71.5\n");
+    http.serveStatus("http://quotes.test/quote/AZN.csv", 404, "<html>Not Found</html>");
+    update();
+    EXPECT_EQ(stock("VOD").newest()->midPrice, 71.5f);
+    EXPECT_EQ(stock("AZN").snapshotCount(), 0);
+    EXPECT_EQ(logMessages(commsLog), (Strings{"Quote for AZN answered HTTP 404 Not Found from "
+                                              "http://quotes.test/quote/AZN.csv",
+                                              "Successful Session"}));
+}
+
 TEST_F(WebQuoteFileUpdate, AnAddressThatCannotBeFilledFetchesNothing) {
     struct {
         const char* address;
