@@ -144,7 +144,7 @@ void CQuotariumApp::importPriceHistory(CQuotariumDoc& document, const std::strin
         return;
     }
     m_historySource = *source;
-    HistoryImport import{{}, *source};
+    HistoryImport import{{}, *source, epic.empty()};
     const Stockwatch& stockwatch = document.stockwatch();
     for (int i = 0; i < stockwatch.stockCount(); ++i) {
         const std::string& each = stockwatch.stockAt(i)->epic;

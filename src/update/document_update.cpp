@@ -368,7 +368,7 @@ void DocumentUpdate::startHistoryImport() {
     for (const std::string& epic : m_import->epics) {
         std::string problem;
         std::string target = fillQuoteAddressFor(address, epic, problem);
-        if (target.empty() && epic == kFtseEpic && m_import->epics.size() > 1) {
+        if (target.empty() && epic == kFtseEpic && m_import->everyStock) {
             continue;  // the index, which the address gives no symbol, stays as it is
         }
         epics.push_back(epic);
@@ -382,6 +382,12 @@ void DocumentUpdate::startHistoryImport() {
         }
     }
     m_import->epics = std::move(epics);
+    if (m_import->epics.empty()) {
+        const std::string message = "the watch list has no stock to import a history for";
+        m_context.forms.messageBox(message, kImportHistoryTitle);
+        failQuotes(message);
+        return;
+    }
     if (!isWebAddress(address.text)) {
         importHistories(targets);
         return;
@@ -419,7 +425,7 @@ void DocumentUpdate::deliverHistoryFiles(const std::vector<HttpOutcome>& outcome
 }
 
 void DocumentUpdate::importHistories(const std::vector<std::string>& paths) {
-    const bool several = m_import->epics.size() > 1;
+    const bool several = m_import->everyStock;
     int days = 0;
     int stocks = 0;
     long refused = 0;

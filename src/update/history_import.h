@@ -19,6 +19,9 @@ inline constexpr const char* kImportHistoryTitle = "Import Price History";
 struct HistoryImport {
     std::vector<std::string> epics;
     std::string source;
+    // "for All": the FTSE 100 is passed over when the address gives it no
+    // symbol, and the message counts the stocks.
+    bool everyStock = false;
 };
 
 // The form that asks where the history is, starting from `source`; the text

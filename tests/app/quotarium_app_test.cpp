@@ -436,6 +436,20 @@ TEST_F(Application, ImportPriceHistoryAddsTheStocksDaysAsAnUpdateOfTheDocument) 
     EXPECT_EQ(document->stockwatch().findByEpic("VOD")->snapshotCount(), 3);
 }
 
+TEST_F(Application, AHistoryForAllOfAnEmptyListSaysThereIsNothingToImport) {
+    const std::string path = writeWatchList("A.qtw", {}, kUpdateNone);
+    auto run = newRun();
+    CQuotariumDoc* document = run->app->documents().openDocument(path);
+    ASSERT_NE(document, nullptr);
+    run->forms.answer(kImportHistoryTitle)
+        .set("History file or address", "http://h.test/{EPIC}.csv");
+    run->app->importPriceHistory(*document, "");
+    EXPECT_TRUE(run->http.requests().empty());
+    ASSERT_FALSE(run->forms.messages().empty());
+    EXPECT_EQ(run->forms.messages().back().text,
+              "the watch list has no stock to import a history for");
+}
+
 TEST_F(Application, AHistoryThatCannotBeReadSaysWhyAndChangesNothing) {
     const std::string path = writeWatchList("A.qtw", {"VOD"}, kUpdateNone);
     std::ofstream(folder.path("VOD.csv")) << "Symbol,Bid\nVOD,71\n";
