@@ -18,8 +18,9 @@ struct JsonValue {
     Kind kind = Kind::kNull;
     long line = 0;
     std::string text;  // a scalar as written (a string unescaped)
+    // An array's items; an object's member values, named by `keys`.
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<std::string> keys;
 };
 
 class JsonParser {
@@ -107,7 +108,8 @@ private:
             if (!parseValue(member, depth + 1)) {
                 return false;
             }
-            value.members.emplace_back(std::move(key), std::move(member));
+            value.keys.push_back(std::move(key));
+            value.items.push_back(std::move(member));
         } while (take(','));
         return take('}') || fail("'}' expected");
     }
@@ -240,8 +242,8 @@ const JsonValue* findQuoteArray(const JsonValue& value) {
         return &value;
     }
     if (value.kind == JsonValue::Kind::kObject) {
-        for (const auto& member : value.members) {
-            if (const JsonValue* found = findQuoteArray(member.second)) {
+        for (const JsonValue& member : value.items) {
+            if (const JsonValue* found = findQuoteArray(member)) {
                 return found;
             }
         }
@@ -258,7 +260,9 @@ JsonQuoteTable tableOf(const JsonValue& array) {
         }
         JsonQuoteTable::Row row;
         row.line = item.line;
-        for (const auto& [key, member] : item.members) {
+        for (std::size_t i = 0; i < item.keys.size(); ++i) {
+            const std::string& key = item.keys[i];
+            const JsonValue& member = item.items[i];
             if (member.kind != JsonValue::Kind::kScalar && member.kind != JsonValue::Kind::kNull) {
                 continue;
             }
