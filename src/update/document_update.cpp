@@ -140,7 +140,17 @@ void DocumentUpdate::responseBegan() {
 }
 
 void DocumentUpdate::deliver(const std::vector<HttpOutcome>& outcomes) {
-    if (ended() || !m_pending || outcomes.size() != m_pending->fetches.size()) {
+    if (ended() || !m_pending) {
+        return;
+    }
+    if (outcomes.size() != m_pending->fetches.size()) {
+        // Asking again would get the same answer for ever: the update fails.
+        const std::string message = "The network answered " + std::to_string(outcomes.size()) +
+                                    " of " + std::to_string(m_pending->fetches.size()) +
+                                    " requests";
+        m_pending.reset();
+        removeDownloads();
+        fail(message);
         return;
     }
     m_answered = std::move(*m_pending);

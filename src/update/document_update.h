@@ -49,7 +49,8 @@ public:
     // One page of the pending request has ended (for the progress only).
     void pageEnded() { ++m_pagesDone; }
     // The pending request's outcomes: the update runs on to its next request
-    // or its end.
+    // or its end. Outcomes of another number than the fetches asked for fail
+    // the update.
     void deliver(const std::vector<HttpOutcome>& outcomes);
     // Stops the update where it is: nothing more is applied, its downloaded
     // pages are removed, kUpdateCancelled is logged and the status is "Ready".

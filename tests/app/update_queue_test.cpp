@@ -41,6 +41,8 @@ public:
     bool waiting() const { return m_listener != nullptr; }
     // Every page of the held request fails as a refused connection does.
     void refuse() {
+        ASSERT_FALSE(requests.empty()) << "no request to refuse";
+        ASSERT_NE(m_listener, nullptr) << "no request under way";
         NetworkListener* listener = m_listener;
         m_listener = nullptr;
         std::vector<HttpOutcome> outcomes(
@@ -137,7 +139,7 @@ TEST_F(UpdateQueueTest, ATickDuringAnUpdateIsHeldUntilTheUpdatesEnd) {
     app->remoteUpdateAll();
     app->timerTick();
     app->timerTick();
-    EXPECT_EQ(network.requests.size(), 1u) << "held back";
+    ASSERT_EQ(network.requests.size(), 1u) << "held back";
     network.refuse();
     EXPECT_EQ(network.requests.size(), 2u) << "the held ticks make one update, at once";
     EXPECT_TRUE(app->scheduler().cycling());

@@ -237,7 +237,7 @@ TEST_F(TableDrawing, APageDrawsTheHeaderTheKeyColumnsAndItsOwnRowsAndColumnsOnly
         header.push_back(text.text);
         headerLefts.push_back(text.x);
     }
-    EXPECT_EQ(header, (std::vector<std::string>{"Name", "EPIC", "Mid", "Chng"}));
+    ASSERT_EQ(header, (std::vector<std::string>{"Name", "EPIC", "Mid", "Chng"}));
     std::vector<std::string> row;
     for (const auto& text : canvas.textsAt(RecordingCanvas::kLineHeight)) {
         row.push_back(text.text);

@@ -64,7 +64,11 @@ TEST(QtFont, FixedPitchAsksForAMonospaceFace) {
         fixed.pitchAndFamily = pitchAndFamily;
         const QFont font = toQFont(fixed);
         EXPECT_EQ(font.styleHint(), QFont::Monospace);
-        EXPECT_TRUE(QFontInfo(font).fixedPitch());
+        // What the user sees: every character as wide as the next. Some
+        // monospace faces (Noto Sans Mono) leave the database's flag unset.
+        const QFontMetrics metrics(font);
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("WWWW")),
+                  metrics.horizontalAdvance(QStringLiteral("iiii")));
     }
 }
 
@@ -72,7 +76,6 @@ TEST(QtFont, FixedPitchAsksForAMonospaceFace) {
 // column's widest figure stays inside it.
 TEST(QtFont, TheSystemFontOfTheTablesIsFixedPitch) {
     const QFont font = toQFont(AppSettings::systemFont());
-    EXPECT_TRUE(QFontInfo(font).fixedPitch());
     const QFontMetrics metrics(font);
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("11456.00")),
               metrics.horizontalAdvance(QStringLiteral("iiiiiiii")));

@@ -266,6 +266,20 @@ TEST_F(DocumentUpdateSteps, TheAlertsAnUpdateRaisesAreHandedOn) {
     }
 }
 
+TEST_F(DocumentUpdateSteps, AnAnswerOfTheWrongSizeFailsTheUpdateInsteadOfAskingForEver) {
+    stockwatch.updateType = kUpdateYahoo;
+    const std::string before = bytesOf(stockwatch);
+    begin();
+    ASSERT_TRUE(update->pending().has_value());
+    ASSERT_EQ(update->pending()->fetches.size(), 2u);
+    update->deliver({HttpOutcome{}});
+    EXPECT_FALSE(update->pending().has_value()) << "nothing is asked again";
+    EXPECT_EQ(update->result(), UpdateResult::kFailed);
+    EXPECT_EQ(update->failure(), "The network answered 1 of 2 requests");
+    EXPECT_EQ(bytesOf(stockwatch), before);
+    EXPECT_FALSE(anyTemporaryFile());
+}
+
 TEST_F(DocumentUpdateSteps, AnUpdateThatNeedsNoNetworkEndsAtItsStart) {
     struct {
         int updateType;
