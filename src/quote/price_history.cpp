@@ -22,8 +22,6 @@ namespace quotarium {
 
 namespace {
 
-// Far above any share's price in pence.
-constexpr double kMaxPrice = 1e7;
 constexpr const char* kLabel = "History file";
 
 // One day of the history, read and checked.
@@ -64,9 +62,8 @@ private:
 };
 
 void HistoryReading::refuse(long line, const std::string& reason) {
-    if (m_outcome.rowsRefused++ < kMaxRefusalsNamedInHistory) {
-        m_outcome.notes.push_back(std::string(kLabel) + " line " + std::to_string(line) +
-                                  " refused: " + reason);
+    if (m_outcome.rowsRefused++ < kMaxRefusalsNamed) {
+        m_outcome.notes.push_back(refusalLine(kLabel, line, reason));
     }
 }
 
@@ -171,22 +168,9 @@ void HistoryReading::readDays(const QuoteColumns& columns, bool decimalPoint) {
 }
 
 bool HistoryReading::readPrices(QuoteRow& row, std::optional<PriceUnit> unit) {
-    if (row.needsUnit() && !unit) {
-        refuse(row.line, "cannot tell pence from pounds: " + std::string(kHowToMarkUnit));
+    if (std::string problem; !putPricesInPence(row, unit, problem)) {
+        refuse(row.line, problem);
         return false;
-    }
-    for (int i = 0; i < kQuotePriceCount; ++i) {
-        const PriceUnit priceUnit =
-            row.units[i] == PriceUnit::kUnmarked && unit ? *unit : row.units[i];
-        row.prices[i] = inPence(row.prices[i], priceUnit);
-        if (row.prices[i] < 0 && i != kChangePrice) {
-            refuse(row.line, std::string(quotePriceLabel(i)) + " is negative");
-            return false;
-        }
-        if (!(std::fabs(row.prices[i]) <= kMaxPrice)) {
-            refuse(row.line, std::string(quotePriceLabel(i)) + " is out of range");
-            return false;
-        }
     }
     return true;
 }
@@ -278,10 +262,8 @@ HistoryImportOutcome HistoryReading::run(const std::string& path) {
             std::string(kLabel) + " is longer than " + std::to_string(kMaxHistoryRows) +
             " days: " + std::to_string(m_passedOver) + " more rows passed over");
     }
-    if (m_outcome.rowsRefused > kMaxRefusalsNamedInHistory) {
-        const long more = m_outcome.rowsRefused - kMaxRefusalsNamedInHistory;
-        m_outcome.notes.push_back("... and " + std::to_string(more) +
-                                  (more == 1 ? " more row refused" : " more rows refused"));
+    if (std::string more = moreRefusalsLine(m_outcome.rowsRefused); !more.empty()) {
+        m_outcome.notes.push_back(std::move(more));
     }
     if (m_days.empty()) {
         m_outcome.failure = "No day of the history file could be read";

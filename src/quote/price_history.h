@@ -22,8 +22,6 @@ struct HistoryImportOutcome {
     std::string summary;
 };
 
-// The refused rows named one by one in `notes`; the rest are counted.
-inline constexpr int kMaxRefusalsNamedInHistory = 10;
 // A history longer than this (some forty years of trading days) is read only
 // this far.
 inline constexpr int kMaxHistoryRows = 10000;

@@ -27,8 +27,6 @@ namespace quotarium {
 
 namespace {
 
-// Far above any share's price in pence or the index's level in points.
-constexpr double kMaxPrice = 1e7;
 // A price further than this factor from the stock's last one is taken for a
 // slip of unit or of the decimal point, never for a move of the market.
 constexpr double kImplausibleFactor = 30;
@@ -112,7 +110,7 @@ private:
 void QuoteFileReading::refuse(const std::string& label, long line, const std::string& reason,
                               const std::string& epic) {
     if (m_outcome.rowsRefused++ < kMaxRefusalsNamed) {
-        m_outcome.notes.push_back(label + " line " + std::to_string(line) + " refused: " + reason);
+        m_outcome.notes.push_back(refusalLine(label, line, reason));
     }
     if (!epic.empty()) {
         m_refusedEpics.insert(epic);
@@ -302,12 +300,7 @@ std::optional<PriceUnit> QuoteFileReading::decideUnit() {
 
 bool QuoteFileReading::readPrices(PendingRow& pending, std::optional<PriceUnit> unit) {
     QuoteRow& row = pending.row;
-    if (row.needsUnit()) {
-        if (!unit) {
-            refuse(pending.label, row.line,
-                   "cannot tell pence from pounds: " + std::string(kHowToMarkUnit), row.epic);
-            return false;
-        }
+    if (row.needsUnit() && unit) {
         const UnitShown expected =
             *unit == PriceUnit::kPounds ? UnitShown::kPounds : UnitShown::kPence;
         if (pending.shown != UnitShown::kNone && pending.shown != expected) {
@@ -318,22 +311,9 @@ bool QuoteFileReading::readPrices(PendingRow& pending, std::optional<PriceUnit> 
             return false;
         }
     }
-    for (int i = 0; i < kQuotePriceCount; ++i) {
-        const PriceUnit priceUnit =
-            row.units[i] == PriceUnit::kUnmarked && unit ? *unit : row.units[i];
-        if (!row.isIndex()) {
-            row.prices[i] = inPence(row.prices[i], priceUnit);
-        }
-        if (row.prices[i] < 0 && i != kChangePrice) {
-            refuse(pending.label, row.line, std::string(quotePriceLabel(i)) + " is negative",
-                   row.epic);
-            return false;
-        }
-        if (!(std::fabs(row.prices[i]) <= kMaxPrice)) {
-            refuse(pending.label, row.line, std::string(quotePriceLabel(i)) + " is out of range",
-                   row.epic);
-            return false;
-        }
+    if (std::string problem; !putPricesInPence(row, unit, problem)) {
+        refuse(pending.label, row.line, problem, row.epic);
+        return false;
     }
     return isPlausible(pending);
 }
@@ -461,10 +441,8 @@ QuoteFileOutcome QuoteFileReading::finish() {
             accepted.emplace_back(std::move(*snapshot), &pending.row);
         }
     }
-    if (m_outcome.rowsRefused > kMaxRefusalsNamed) {
-        const long more = m_outcome.rowsRefused - kMaxRefusalsNamed;
-        m_outcome.notes.push_back("... and " + std::to_string(more) +
-                                  (more == 1 ? " more row refused" : " more rows refused"));
+    if (std::string more = moreRefusalsLine(m_outcome.rowsRefused); !more.empty()) {
+        m_outcome.notes.push_back(std::move(more));
     }
     m_outcome.rowsRead = static_cast<long>(accepted.size());
     if (accepted.empty()) {

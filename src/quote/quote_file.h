@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "quote/quote_columns.h"
+#include "quote/quote_row.h"
 
 namespace quotarium {
 
@@ -49,9 +50,6 @@ struct QuoteFileOutcome {
     long rowsRefused = 0;
 };
 
-// The refused rows named one by one in `notes`; the rest are counted in one
-// more line.
-inline constexpr int kMaxRefusalsNamed = 10;
 // At most this many stocks are added by one update.
 inline constexpr int kMaxQuoteStocksAdded = 1000;
 

@@ -1,7 +1,10 @@
 #include "quote/quote_row.h"
 
+#include <cmath>
+
 #include "model/ftse_index.h"
 #include "model/text_encoding.h"
+#include "quote/price_unit.h"
 #include "quote/quote_scanner.h"
 
 namespace quotarium {
@@ -138,6 +141,42 @@ bool QuoteRow::needsUnit() const {
 
 const char* quotePriceLabel(int price) {
     return kPriceLabels[price];
+}
+
+bool putPricesInPence(QuoteRow& row, std::optional<PriceUnit> unit, std::string& problem) {
+    if (row.needsUnit() && !unit) {
+        problem = "cannot tell pence from pounds: " + std::string(kHowToMarkUnit);
+        return false;
+    }
+    for (int i = 0; i < kQuotePriceCount; ++i) {
+        const PriceUnit priceUnit =
+            row.units[i] == PriceUnit::kUnmarked && unit ? *unit : row.units[i];
+        if (!row.isIndex()) {
+            row.prices[i] = inPence(row.prices[i], priceUnit);
+        }
+        if (row.prices[i] < 0 && i != kChangePrice) {
+            problem = std::string(kPriceLabels[i]) + " is negative";
+            return false;
+        }
+        if (!(std::fabs(row.prices[i]) <= kMaxQuotePrice)) {
+            problem = std::string(kPriceLabels[i]) + " is out of range";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string refusalLine(const std::string& label, long line, const std::string& reason) {
+    return label + " line " + std::to_string(line) + " refused: " + reason;
+}
+
+std::string moreRefusalsLine(long refused) {
+    const long more = refused - kMaxRefusalsNamed;
+    if (more <= 0) {
+        return {};
+    }
+    return "... and " + std::to_string(more) +
+           (more == 1 ? " more row refused" : " more rows refused");
 }
 
 bool isBlankRecord(const std::vector<std::string>& fields) {

@@ -62,6 +62,22 @@ std::optional<QuoteRow> readQuoteRow(const WrittenQuoteRow& written, const Quote
 // The name of a price for messages: "Bid", "Offer", "Mid", ...
 const char* quotePriceLabel(int price);
 
+// Far above any share's price in pence or the index's level in points.
+inline constexpr double kMaxQuotePrice = 1e7;
+
+// Puts the row's prices in pence, those written without a unit taken in
+// `unit`; the index's stay in points. False, with `problem` set, for a price
+// without a unit and no `unit` to give it, a negative price (the change
+// aside) or one above kMaxQuotePrice.
+bool putPricesInPence(QuoteRow& row, std::optional<PriceUnit> unit, std::string& problem);
+
+// The refused rows named one by one in the comms log; the rest are counted.
+inline constexpr int kMaxRefusalsNamed = 10;
+// "LABEL line N refused: REASON".
+std::string refusalLine(const std::string& label, long line, const std::string& reason);
+// The line that counts the refused rows beyond those named; empty when none.
+std::string moreRefusalsLine(long refused);
+
 // Whether a record holds nothing but blanks (spreadsheets end their files
 // with such lines).
 bool isBlankRecord(const std::vector<std::string>& fields);
