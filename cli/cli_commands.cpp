@@ -9,6 +9,7 @@
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "model/text_encoding.h"
+#include "model/timestamped_log.h"
 #include "persistence/stock_file.h"
 #include "persistence/watch_list_file.h"
 #include "quote/esi_page.h"
@@ -213,6 +214,12 @@ int runImportStock(CliContext& context, const std::string& file, const std::stri
         return fail(context, outcome.message);
     }
     return save(context, file, *stockwatch);
+}
+
+void printLog(CliContext& context, const TimestampedLog& log) {
+    for (auto line = log.lines().rbegin(); line != log.lines().rend(); ++line) {
+        context.out << windows1252ToUtf8(*line) << "\n";
+    }
 }
 
 }  // namespace quotarium

@@ -24,6 +24,11 @@ struct CliContext {
     std::string yahooBase;
 };
 
+class TimestampedLog;
+
+// Prints the lines of `log`, oldest first, as they were written (in UTF-8).
+void printLog(CliContext& context, const TimestampedLog& log);
+
 // Exit statuses: 0 success, 1 a user error (reported on one line), 2 bad usage.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUserError = 1;

@@ -1,25 +1,30 @@
 #include "import_history_command.h"
 
 #include <chrono>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
+#include "alerts/alert_log.h"
 #include "curl/curl_http_client.h"
+#include "file_document.h"
+#include "model/ascii_text.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "model/text_encoding.h"
-#include "persistence/file_io.h"
+#include "model/timestamped_log.h"
 #include "persistence/watch_list_file.h"
-#include "quote/price_history.h"
-#include "update/local_update.h"
-#include "update/quote_address.h"
+#include "scripted/recording_status_bar.h"
+#include "scripted/scripted_forms.h"
+#include "update/blocking_update_network.h"
+#include "update/comms_error_log.h"
+#include "update/document_update.h"
+#include "update/history_import.h"
+#include "update/quote_services.h"
+#include "update/update_context.h"
 
 namespace quotarium {
 
 namespace {
-
-constexpr const char* kDownloadFile = "history.tmp";
 
 struct Arguments {
     std::string file;
@@ -33,66 +38,44 @@ int fail(CliContext& context, const std::string& message) {
     return kExitUserError;
 }
 
-std::string upperCase(std::string text) {
-    for (char& c : text) {
-        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    return text;
-}
-
-// Downloads `address` to `path`; "" when it went well, else why not.
-std::string download(const std::string& address, const std::string& path, int timeoutSeconds) {
-    CurlHttpClientOptions options;
-    options.connectTimeout = std::chrono::seconds(timeoutSeconds);
-    options.stallTimeout = std::chrono::seconds(timeoutSeconds);
-    CurlHttpClient http(options);
-    const HttpOutcome outcome = http.fetch(HttpFetch{address, "", "", path}, {});
-    if (outcome.status == HttpOutcome::Status::kRequestFailed) {
-        return "An error occurred opening the request";
-    }
-    return outcome.done() ? std::string() : outcome.message;
-}
-
+// The import runs as the desktop program's "Import Price History..." does,
+// as an update of the document, here on a network that answers at once.
 int runImportHistory(CliContext& context, const Arguments& arguments) {
     std::string error;
     auto stockwatch = readStockwatchFile(arguments.file, error);
     if (!stockwatch) {
         return fail(context, arguments.file + ": " + error);
     }
-    Stock* stock = stockwatch->findByEpic(upperCase(arguments.epic));
+    const Stock* stock = stockwatch->findByEpic(asciiUpperCase(arguments.epic));
     if (!stock) {
         return fail(context, arguments.file + ": no stock " + arguments.epic);
     }
-    const QuoteAddress address = readQuoteAddress(arguments.source);
-    std::string problem;
-    std::string path = fillQuoteAddressFor(address, stock->epic, problem);
-    if (path.empty()) {
-        return fail(context, arguments.source + " cannot be used: " + problem);
-    }
-    const bool web = isWebAddress(path);
-    if (web) {
-        const std::string address = path;
-        path = kDownloadFile;
-        if (std::string failure = download(address, path, arguments.timeoutSeconds);
-            !failure.empty()) {
-            removeFileIfPresent(path);
-            return fail(context, address + ": " + failure);
-        }
-    }
-    const HistoryImportOutcome outcome = importPriceHistory(*stock, path, address.unmarkedPrices,
-                                                            context.preferences, context.clock);
-    if (web) {
-        removeFileIfPresent(path);
-    }
-    for (const std::string& note : outcome.notes) {
-        context.out << windows1252ToUtf8(note) << "\n";
-    }
-    if (!outcome.applied) {
+    FileDocument document(arguments.file, *stockwatch);
+    ScriptedForms forms;
+    RecordingStatusBar status;
+    CurlHttpClientOptions options;
+    options.connectTimeout = std::chrono::seconds(arguments.timeoutSeconds);
+    options.stallTimeout = std::chrono::seconds(arguments.timeoutSeconds);
+    CurlHttpClient http(options);
+    CommsErrorLog commsLog;
+    AlertLog alertLog;
+    const QuoteServices services;
+    UpdateSession session;
+    UpdateContext updateContext{
+        *stockwatch,         document, forms,  status, http, commsLog, alertLog, context.clock,
+        context.preferences, services, session};
+    DocumentUpdate update(updateContext, HistoryImport{{stock->epic}, arguments.source, false});
+    BlockingUpdateNetwork network(http);
+    runUpdate(update, network);
+    printLog(context, commsLog);
+    if (update.result() != UpdateResult::kSucceeded) {
         return fail(context,
-                    arguments.file + ": " + outcome.failure + " (" + arguments.source + ")");
+                    arguments.file + ": " + update.failure() + " (" + arguments.source + ")");
     }
-    context.out << outcome.summary << "\n";
-    if (outcome.daysAdded > 0 && !writeStockwatchFile(arguments.file, *stockwatch)) {
+    if (!forms.messages().empty()) {
+        context.out << windows1252ToUtf8(forms.messages().back().text) << "\n";
+    }
+    if (document.modified() && !document.save()) {
         return fail(context, arguments.file + ": " + kFailedToSaveDocument);
     }
     return kExitOk;

@@ -11,6 +11,7 @@
 #include "app/app_settings.h"
 #include "app/settings_file.h"
 #include "curl/curl_http_client.h"
+#include "file_document.h"
 #include "model/stockwatch.h"
 #include "model/text_encoding.h"
 #include "persistence/watch_list_file.h"
@@ -35,41 +36,9 @@ struct Arguments {
     int timeoutSeconds = 30;
 };
 
-// A watch-list file opened for one command: titled by its file name, saved in
-// place, with nothing to redraw.
-class FileDocument : public DocumentServices {
-public:
-    FileDocument(std::string path, Stockwatch& stockwatch)
-        : m_path(std::move(path)), m_stockwatch(stockwatch) {}
-
-    std::string title() const override { return std::filesystem::path(m_path).filename().string(); }
-    void setModified(bool modified) override { m_modified = modified; }
-    bool save() override {
-        m_saveFailed = !writeStockwatchFile(m_path, m_stockwatch);
-        return !m_saveFailed;
-    }
-    void redrawAllViews() override {}
-
-    bool modified() const { return m_modified; }
-    bool saveFailed() const { return m_saveFailed; }
-
-private:
-    std::string m_path;
-    Stockwatch& m_stockwatch;
-    bool m_modified = false;
-    bool m_saveFailed = false;
-};
-
 int fail(CliContext& context, const std::string& message) {
     context.err << "quotarium-cli: " << message << "\n";
     return kExitUserError;
-}
-
-// The lines of a log, oldest first, as they were written.
-void printLog(CliContext& context, const TimestampedLog& log) {
-    for (auto line = log.lines().rbegin(); line != log.lines().rend(); ++line) {
-        context.out << windows1252ToUtf8(*line) << "\n";
-    }
 }
 
 // Updates one watch list; returns the failure to report, or "" when it went well.
