@@ -1,5 +1,6 @@
 #include "quote/quote_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -391,6 +392,9 @@ std::optional<Snapshot> QuoteFileReading::snapshotOf(PendingRow& pending,
     quote.volume = row.volume;
     if (quote.mid == 0 && quote.bid > 0 && quote.offer > 0) {
         quote.mid = (quote.bid + quote.offer) / 2;
+    } else if (quote.mid == 0) {
+        // The one price given, so that no earlier mid is carried into today.
+        quote.mid = std::max(quote.bid, quote.offer);
     }
     if (!row.isIndex() && quote.mid > 0) {
         // The only price known stands for the bid and offer the file leaves

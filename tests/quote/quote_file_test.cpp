@@ -151,6 +151,7 @@ TEST_F(QuoteFileTest, LayoutsAsProvidersWriteThemAreReadRight) {
          kNow},
         {"no-data markers", "Symbol,Bid,Ask,Last,Volume\nVOD,N/D,n/a,71.75,-\n", 0, 0, 0, kToday,
          kNow},
+        {"an offer alone", "Symbol,Ask\nVOD,71.75\n", 71.75, 71.75, 0, kToday, kNow},
         {"times with a zone", "Symbol,Price,Date,Time\nVOD,71.75,09/12/2026,12:05 GMT\n", 0, 0, 0,
          kToday, Time(12, 5)},
         {"a JSON list",
