@@ -13,6 +13,7 @@
 #include "persistence/stock_file.h"
 #include "persistence/watch_list_file.h"
 #include "quote/esi_page.h"
+#include "quote/london_symbol.h"
 #include "stockwatch_json.h"
 
 namespace quotarium {
@@ -82,7 +83,12 @@ void addFileCommands(CLI::App& app, CliAction& action) {
         ->check(CLI::IsMember({"silver", "bronze", "free"}));
     creating->add_option("--hswt-file", arguments.source.hswtFile,
                          "Saved ESI page or CSV quote file to update from, or the http:// or "
-                         "https:// address of a CSV quote file");
+                         "https:// address of a CSV quote file, or finance-quote:METHOD for the "
+                         "Finance::Quote library (finance-quote:yahoo_json)");
+    creating
+        ->add_option("--epics", arguments.source.epics,
+                     "The stocks to follow, by EPIC or London symbol (AZN,VOD.L)")
+        ->delimiter(',');
     creating->callback([&] {
         action = [](CliContext& c) { return runNew(c, arguments.file, arguments.source); };
     });
@@ -126,6 +132,17 @@ int runNew(CliContext& context, const std::string& file, const NewWatchListOptio
         utf8ToWindows1252(options.esiPage), utf8ToWindows1252(options.esiUser),
         utf8ToWindows1252(options.esiPassword), indexOf(kServices, options.esiService));
     stockwatch.setHswtFile(utf8ToWindows1252(options.hswtFile));
+    for (const std::string& symbol : options.epics) {
+        const LondonSymbol read = readLondonSymbol(symbol);
+        if (read.kind != LondonSymbol::Kind::kEpic) {
+            context.err << "quotarium-cli: " << symbol
+                        << " is no EPIC of the London Stock Exchange\n";
+            return kExitUserError;
+        }
+        if (stockwatch.findByEpic(read.epic) == nullptr) {
+            stockwatch.appendStock(read.epic);
+        }
+    }
     int status = save(context, file, stockwatch);
     if (status == kExitOk) {
         context.out << file << " created\n";

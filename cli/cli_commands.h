@@ -3,6 +3,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -51,6 +52,7 @@ struct NewWatchListOptions {
     std::string esiPassword;
     std::string esiService = "silver";
     std::string hswtFile;
+    std::vector<std::string> epics;  // the stocks to follow, after the FTSE 100
 };
 
 int runNew(CliContext& context, const std::string& file,

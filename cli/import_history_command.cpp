@@ -5,7 +5,6 @@
 #include <string>
 
 #include "alerts/alert_log.h"
-#include "curl/curl_http_client.h"
 #include "file_document.h"
 #include "model/ascii_text.h"
 #include "model/stock.h"
@@ -13,6 +12,7 @@
 #include "model/text_encoding.h"
 #include "model/timestamped_log.h"
 #include "persistence/watch_list_file.h"
+#include "quote_client.h"
 #include "scripted/recording_status_bar.h"
 #include "scripted/scripted_forms.h"
 #include "update/blocking_update_network.h"
@@ -53,19 +53,16 @@ int runImportHistory(CliContext& context, const Arguments& arguments) {
     FileDocument document(arguments.file, *stockwatch);
     ScriptedForms forms;
     RecordingStatusBar status;
-    CurlHttpClientOptions options;
-    options.connectTimeout = std::chrono::seconds(arguments.timeoutSeconds);
-    options.stallTimeout = std::chrono::seconds(arguments.timeoutSeconds);
-    CurlHttpClient http(options);
+    const std::unique_ptr<HttpClient> http = makeQuoteClient(arguments.timeoutSeconds);
     CommsErrorLog commsLog;
     AlertLog alertLog;
     const QuoteServices services;
     UpdateSession session;
     UpdateContext updateContext{
-        *stockwatch,         document, forms,  status, http, commsLog, alertLog, context.clock,
+        *stockwatch,         document, forms,  status, *http, commsLog, alertLog, context.clock,
         context.preferences, services, session};
     DocumentUpdate update(updateContext, HistoryImport{{stock->epic}, arguments.source, false});
-    BlockingUpdateNetwork network(http);
+    BlockingUpdateNetwork network(*http);
     runUpdate(update, network);
     printLog(context, commsLog);
     if (update.result() != UpdateResult::kSucceeded) {

@@ -12,12 +12,12 @@
 #include "app/command_table.h"
 #include "app/quotarium_app.h"
 #include "app/view_command_handler.h"
-#include "curl/curl_http_client.h"
 #include "display/quotarium_view.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
 #include "persistence/file_io.h"
 #include "platform/forms.h"
+#include "quote_client.h"
 #include "scripted/fixed_clock.h"
 #include "scripted/manual_timer.h"
 #include "scripted/recording_status_bar.h"
@@ -318,10 +318,11 @@ int runScript(CliContext& context, const RunOptions& options) {
     ScriptedFileChooser files;
     RecordingStatusBar status;
     status.echoTo(&context.out);
-    CurlHttpClient http;
+    const std::unique_ptr<HttpClient> http = makeQuoteClient(30);
     ManualTimer timer;
-    CQuotariumApp app(AppPlatform{forms, files, status, http, clock, timer,
-                                  resolveQuoteServices(context.esiBase, context.yahooBase), ""});
+    CQuotariumApp app(AppPlatform{forms, files, status, *http, clock, timer,
+                                  resolveQuoteServices(context.esiBase, context.yahooBase), "",
+                                  nullptr, nullptr, installedMethodLister()});
     HeadlessFrame frame(app, clock, status);
     ScriptRun script(context, forms, files, clock, app, frame);
 

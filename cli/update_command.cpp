@@ -10,13 +10,13 @@
 #include "alerts/alert_log.h"
 #include "app/app_settings.h"
 #include "app/settings_file.h"
-#include "curl/curl_http_client.h"
 #include "file_document.h"
 #include "model/stockwatch.h"
 #include "model/text_encoding.h"
 #include "persistence/watch_list_file.h"
 #include "platform/document_services.h"
 #include "quote/yahoo_page.h"
+#include "quote_client.h"
 #include "scripted/recording_status_bar.h"
 #include "scripted/scripted_forms.h"
 #include "update/comms_error_log.h"
@@ -84,14 +84,11 @@ int runUpdate(CliContext& context, const Arguments& arguments) {
     const QuoteServices services =
         withPreferredAddresses(resolveQuoteServices(context.esiBase, context.yahooBase),
                                settings.esiServiceAddress, settings.yahooServiceAddress);
-    CurlHttpClientOptions options;
-    options.connectTimeout = std::chrono::seconds(arguments.timeoutSeconds);
-    options.stallTimeout = std::chrono::seconds(arguments.timeoutSeconds);
-    CurlHttpClient http(options);
+    const std::unique_ptr<HttpClient> http = makeQuoteClient(arguments.timeoutSeconds);
     UpdateSession session;
     int status = kExitOk;
     for (const std::string& path : arguments.files) {
-        std::string failure = updateFile(context, path, services, http, session);
+        std::string failure = updateFile(context, path, services, *http, session);
         if (!failure.empty()) {
             status = fail(context, failure);
         }

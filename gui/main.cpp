@@ -14,6 +14,8 @@
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
 #include "persistence/file_io.h"
+#include "posix/posix_process_runner.h"
+#include "posix/program_folder.h"
 #include "qt/first_paint_probe.h"
 #include "qt/main_frame.h"
 #include "qt/program_icon.h"
@@ -33,6 +35,7 @@
 #include "scripted/manual_timer.h"
 #include "scripted/system_clock.h"
 #include "scripting/script.h"
+#include "update/finance_quote_client.h"
 #include "update/quote_services.h"
 #include "update/remote_update.h"
 
@@ -51,8 +54,18 @@ struct DetachOnExit {
     ~DetachOnExit() { frame.detach(); }
 };
 
-std::unique_ptr<HttpClient> curlClient() {
-    return std::make_unique<CurlHttpClient>();
+// The worker's client: the web, and the Finance::Quote helper beside this program.
+std::unique_ptr<HttpClient> quoteClient() {
+    return std::make_unique<FinanceQuoteClient>(
+        std::make_unique<CurlHttpClient>(), std::make_unique<PosixProcessRunner>(),
+        financeQuoteHelperIn(programFolder(), CurlHttpClientOptions().stallTimeout));
+}
+
+std::vector<std::string> financeQuoteMethods(std::string& problem) {
+    PosixProcessRunner processes;
+    return installedFinanceQuoteMethods(
+        processes, financeQuoteHelperIn(programFolder(), CurlHttpClientOptions().stallTimeout),
+        problem);
 }
 
 using Options = StartOptions;
@@ -105,15 +118,16 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
     QtStatusBar status(*frame.statusBar());
     status.setStatusMessage(kReady);
     CurlHttpClient http;
-    ThreadedUpdateNetwork network(curlClient);
+    ThreadedUpdateNetwork network(quoteClient);
     TrayNotifier notifier(frame);
     std::unique_ptr<CQuotariumApp> app;
     QtTimer timer([&] {
         app->timerTick();
         frame.refresh();
     });
-    app = std::make_unique<CQuotariumApp>(
-        AppPlatform{forms, files, status, http, clock, timer, services, "", &network, &notifier});
+    app = std::make_unique<CQuotariumApp>(AppPlatform{forms, files, status, http, clock, timer,
+                                                      services, "", &network, &notifier,
+                                                      financeQuoteMethods});
     CMainFrame::Options frameOptions;
     frameOptions.shownStatus = &status;
     frame.attach(*app, clock, status, frameOptions);
@@ -175,10 +189,10 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
     shownStatus.setStatusMessage(kReady);  // shown, not part of the transcript
     EchoingStatusBar status(shownStatus, std::cout);
     CurlHttpClient http;
-    ThreadedUpdateNetwork network(curlClient);
+    ThreadedUpdateNetwork network(quoteClient);
     ManualTimer timer;  // ticks come from the script's `tick`
-    CQuotariumApp app(
-        AppPlatform{forms, files, status, http, clock, timer, services, "", &network, nullptr});
+    CQuotariumApp app(AppPlatform{forms, files, status, http, clock, timer, services, "", &network,
+                                  nullptr, financeQuoteMethods});
     CMainFrame::Options frameOptions;
     frameOptions.shownStatus = &shownStatus;
     frameOptions.fontChooser = false;

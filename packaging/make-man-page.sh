@@ -26,6 +26,12 @@ verbatim() {
             echo ".SS $command"
             "$cli" "$command" --help | verbatim
         done
+    echo "[LIVE QUOTES FROM FINANCE::QUOTE]"
+    echo "A watch list whose update file is finance-quote:METHOD (for London shares"
+    echo "finance-quote:yahoo_json) is updated through the Finance::Quote library"
+    echo "(apt install libfinance-quote-perl) by the helper quotarium-finance-quote,"
+    echo "installed beside this program; quotarium-finance-quote --methods lists the"
+    echo "methods. See file-formats.md in /usr/share/doc/quotarium."
     echo "[SEE ALSO]"
     echo ".BR quotarium (1)"
 } >"$work/commands.h2m"

@@ -11,6 +11,7 @@ packages=(
     xvfb xauth ccache poppler-utils
     qt6-svg-dev help2man
     desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev
+    libfinance-quote-perl
 )
 if [ $# -gt 0 ]; then
     packages=("$@")

@@ -46,6 +46,7 @@ CQuotariumApp::CQuotariumApp(AppPlatform platform)
                              [this] { deliverHeldBackTick(); }}) {
     m_session.workFolder = m_platform.folder;
     m_documents.setDefaultRangeSize(m_settings.defaultRangeSize);
+    m_documents.setFinanceQuoteMethods(m_platform.financeQuoteMethods);
 }
 
 CQuotariumApp::~CQuotariumApp() = default;

@@ -39,6 +39,8 @@ struct AppPlatform {
     UpdateNetwork* network = nullptr;
     // Told of the alerts each update raises; nullptr for none.
     AlertNotifier* notifier = nullptr;
+    // Lists the installed Finance::Quote methods; unset for none.
+    FinanceQuoteMethodLister financeQuoteMethods = {};
 };
 
 // The application: the settings that belong to no one watch list (with both

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "doc/open_document_list.h"
+#include "update/connection_forms.h"
 
 namespace quotarium {
 
@@ -32,6 +34,13 @@ public:
     FileChooser& files() const { return *m_files; }
     OpenDocumentList& openDocumentList() { return m_openDocumentList; }
     const OpenDocumentList& openDocumentList() const { return m_openDocumentList; }
+
+    // Lists the installed Finance::Quote methods for the HSWT connection form;
+    // unset where the library cannot be reached.
+    const FinanceQuoteMethodLister& financeQuoteMethods() const { return m_financeQuoteMethods; }
+    void setFinanceQuoteMethods(FinanceQuoteMethodLister lister) {
+        m_financeQuoteMethods = std::move(lister);
+    }
 
     // The range size given to watch lists from files too old to keep one.
     int defaultRangeSize() const { return m_defaultRangeSize; }
@@ -77,6 +86,7 @@ private:
     FormHost* m_forms;
     FileChooser* m_files;
     OpenDocumentList m_openDocumentList;
+    FinanceQuoteMethodLister m_financeQuoteMethods;
     int m_defaultRangeSize = 10;
     int m_untitledCount = 0;
     std::vector<std::unique_ptr<CQuotariumDoc>> m_documents;

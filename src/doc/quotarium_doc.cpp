@@ -101,7 +101,8 @@ bool CQuotariumDoc::saveAsCommand() {
 }
 
 void CQuotariumDoc::propertiesCommand() {
-    editStockwatchProperties(*m_stockwatch, m_manager->forms(), m_manager->files());
+    editStockwatchProperties(*m_stockwatch, m_manager->forms(), m_manager->files(),
+                             m_manager->financeQuoteMethods());
     setModified(true);
     redrawAllViews();
 }

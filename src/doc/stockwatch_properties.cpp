@@ -45,7 +45,8 @@ double asDecimal(float value) {
 
 }  // namespace
 
-bool editStockwatchProperties(Stockwatch& stockwatch, FormHost& forms, FileChooser& files) {
+bool editStockwatchProperties(Stockwatch& stockwatch, FormHost& forms, FileChooser& files,
+                              const FinanceQuoteMethodLister& listMethods) {
     // The form keeps the connection details and the source until OK.
     EsiConnection esi{stockwatch.esiPage, stockwatch.esiUser, stockwatch.esiPassword,
                       stockwatch.esiService};
@@ -91,7 +92,7 @@ bool editStockwatchProperties(Stockwatch& stockwatch, FormHost& forms, FileChoos
     form.addAction(
         "HSWT",
         [&](FormDescription& shown) {
-            if (editHswtConnection(forms, files, hswtFile)) {
+            if (editHswtConnection(forms, files, hswtFile, listMethods)) {
                 source = kUpdateHswt;
             }
             shown.setText(kSelectedLabel, sourceName(source));

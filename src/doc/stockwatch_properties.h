@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/connection_forms.h"
+
 namespace quotarium {
 
 class FileChooser;
@@ -17,6 +19,8 @@ inline constexpr const char* kUpdateSourceNames[] = {"None", "ESI", "HSWT", "Yah
 // order, the two limits (re-trimming every stock), the HSWT file, the ESI
 // settings, then the commission, its kind, the stamp duty and the source, and
 // returns true. Cancel changes nothing, whatever the connection forms took.
-bool editStockwatchProperties(Stockwatch& stockwatch, FormHost& forms, FileChooser& files);
+// `listMethods`, when set, lets the HSWT form offer a Finance::Quote source.
+bool editStockwatchProperties(Stockwatch& stockwatch, FormHost& forms, FileChooser& files,
+                              const FinanceQuoteMethodLister& listMethods = {});
 
 }  // namespace quotarium

@@ -25,6 +25,9 @@ struct HttpOutcome {
     Status status = Status::kDone;
     std::string message;  // for kTransportError: the transport's own text, without a line end
     int httpStatus = 0;   // for kDone: the response's status code, 0 when not known
+    // For kDone: what the source said beside its answer, for the comms log
+    // (the symbols a quote library could not quote).
+    std::vector<std::string> notes = {};
 
     bool done() const { return status == Status::kDone; }
     // Whether a response arrived whose status says the page is there (2xx,

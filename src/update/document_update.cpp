@@ -14,6 +14,7 @@
 #include "quote/price_history.h"
 #include "quote/yahoo_page.h"
 #include "update/esi_stock_adding.h"
+#include "update/finance_quote_source.h"
 #include "update/local_update.h"
 #include "update/quote_address.h"
 #include "update/quote_services.h"
@@ -311,6 +312,10 @@ void DocumentUpdate::startLocal() {
     }
     const QuoteAddress address = readQuoteAddress(file);
     m_unmarkedPrices = address.unmarkedPrices;
+    if (isFinanceQuoteAddress(address.text)) {
+        startFinanceQuote(address.text);
+        return;
+    }
     std::string problem;
     const std::vector<FilledAddress> filled =
         fillQuoteAddress(address, m_context.stockwatch, problem);
@@ -339,7 +344,35 @@ void DocumentUpdate::startLocal() {
     m_step = Step::kWebFile;
 }
 
+// Finance::Quote: one run of the helper for every stock, read as a quote file.
+void DocumentUpdate::startFinanceQuote(const std::string& text) {
+    std::string problem;
+    const std::optional<FinanceQuoteSource> source = readFinanceQuoteSource(text, problem);
+    if (!source) {
+        failQuotes("the quote address " + text + " cannot be used: " + problem);
+        return;
+    }
+    const FinanceQuoteRequest request = financeQuoteRequestFor(*source, m_context.stockwatch);
+    if (request.symbols.empty()) {
+        failQuotes("the watch list has no stock to ask Finance::Quote about");
+        return;
+    }
+    m_context.status.setStatusMessage("Connecting " + m_title + " to Internet");
+    const std::string path = workFilePath(m_context, hswtDownloadName(0, 1));
+    removeFileIfPresent(path);
+    m_quoteSources = {QuoteSource{path, "Finance::Quote " + source->method, "", ""}};
+    m_pagesTotal = 1;
+    ask(NetworkRequest::Kind::kFetch,
+        {HttpFetch{financeQuoteRequestAddress(request), "", "", path}});
+    m_step = Step::kWebFile;
+}
+
 void DocumentUpdate::deliverQuoteFiles(const std::vector<HttpOutcome>& outcomes) {
+    for (const HttpOutcome& outcome : outcomes) {
+        for (const std::string& note : outcome.notes) {
+            m_context.commsLog.append(m_title + ": " + note, m_context.clock);
+        }
+    }
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         if (!outcomes[i].done()) {
             removeDownloads();

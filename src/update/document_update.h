@@ -76,6 +76,7 @@ private:
     void startYahoo();
     void deliverYahooPages(const std::vector<HttpOutcome>& outcomes);
     void startLocal();
+    void startFinanceQuote(const std::string& text);
     void deliverQuoteFiles(const std::vector<HttpOutcome>& outcomes);
     void readQuoteFiles(const std::vector<QuoteSource>& sources, bool downloaded);
     void startHistoryImport();

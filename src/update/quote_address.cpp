@@ -8,6 +8,7 @@
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "update/local_update.h"
+#include "update/percent_encoding.h"
 
 namespace quotarium {
 
@@ -101,26 +102,6 @@ bool findPlaceholder(std::string_view text, std::optional<Placeholder>& found,
     return true;
 }
 
-// Percent-encodes the characters a web address may not hold as they are.
-std::string encoded(const std::string& symbol) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string result;
-    for (char c : symbol) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' || c == '~' ||
-                           c == ':';
-        if (plain) {
-            result += c;
-        } else {
-            result += '%';
-            result += kHex[byte >> 4];
-            result += kHex[byte & 0x0F];
-        }
-    }
-    return result;
-}
-
 struct Symbol {
     std::string text;
     std::string epic;
@@ -147,7 +128,7 @@ std::vector<Symbol> symbolsOf(const Placeholder& placeholder, const std::vector<
         } else {
             continue;
         }
-        symbols.push_back({web ? encoded(text) : text, epic});
+        symbols.push_back({web ? percentEncoded(text, ":") : text, epic});
     }
     return symbols;
 }

@@ -30,8 +30,8 @@ protected:
     // a blocking open fails its test instead of holding up the suite.
     CliRun run(const std::string& arguments) {
         std::string errFile = (folder / "stderr.txt").string();
-        std::string command = "cd '" + folder.string() + "' && timeout 60 '" QUOTARIUM_CLI "' " +
-                              arguments + " 2>'" + errFile + "'";
+        std::string command = "cd '" + folder.string() + "' && " + environment + " timeout 60 '" +
+                              QUOTARIUM_CLI "' " + arguments + " 2>'" + errFile + "'";
         CliRun result;
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[4096];
@@ -58,6 +58,8 @@ protected:
 
     TempFolder temp;
     const std::filesystem::path& folder = temp.path();
+    // Set for the program alone, as shell assignments: "NAME='value' ...".
+    std::string environment = "env";
 };
 
 }  // namespace quotarium::testing

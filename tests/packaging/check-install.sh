@@ -40,7 +40,7 @@ if ! "$cmake" --install "$build" --prefix "$usr" >"$work/install.log"; then
     exit 1
 fi
 
-for program in quotarium quotarium-cli quotarium-quote-service; do
+for program in quotarium quotarium-cli quotarium-quote-service quotarium-finance-quote; do
     check "bin/$program is installed" test -x "$usr/bin/$program"
 done
 check "the installed quotarium-cli runs" "$usr/bin/quotarium-cli" --help >/dev/null
@@ -97,6 +97,7 @@ if [ -z "$deb" ]; then
 fi
 dpkg-deb --contents "$deb" | awk '{ print $NF }' >"$work/contents"
 for file in ./usr/bin/quotarium ./usr/bin/quotarium-cli ./usr/bin/quotarium-quote-service \
+    ./usr/bin/quotarium-finance-quote \
     "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
     ./usr/share/mime/packages/quotarium.xml ./usr/share/icons/hicolor/48x48/apps/quotarium.png \
     ./usr/share/icons/hicolor/scalable/apps/quotarium.svg ./usr/share/man/man1/quotarium-cli.1.gz; do
@@ -107,6 +108,10 @@ for library in libqt6widgets6 libqt6network6 libcurl4 libstdc++6; do
     check "the package depends on $library (it depends on: $depends)" \
         grep -q "$library" <<<"$depends"
 done
+
+recommends="$(dpkg-deb --field "$deb" Recommends)"
+check "the package recommends Finance::Quote (it recommends: $recommends)" \
+    grep -q libfinance-quote-perl <<<"$recommends"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failed"

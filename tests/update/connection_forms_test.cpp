@@ -87,5 +87,79 @@ TEST(HswtConnectionForm, ACancelledPickerOrFormKeepsTheName) {
     EXPECT_EQ(file, "/tmp/old.htm");
 }
 
+// The library as a machine might have it: the London methods not first.
+std::vector<std::string> installedMethods(std::string&) {
+    return {"aex", "alphavantage", "ukfunds", "yahoo_json", "zz_local"};
+}
+
+TEST(HswtConnectionForm, FinanceQuoteWritesTheAddressOfTheChosenMethod) {
+    struct Case {
+        const char* method;
+        const char* suffix;
+        const char* key;
+        const char* address;
+    } cases[] = {
+        {"yahoo_json", "", "", "finance-quote:yahoo_json"},
+        {"yahoo_json", ".L", "", "finance-quote:yahoo_json"},
+        {"alphavantage", "", "K 1&2", "finance-quote:alphavantage?key=K%201%262"},
+        {"zz_local", ":LSE", "", "finance-quote:zz_local?suffix=:LSE"},
+        {"aex", "", "", "finance-quote:aex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        ScriptedForms forms;
+        ScriptedFileChooser files;
+        forms.answer(kHswtConnectionTitle).press("Finance::Quote");
+        forms.answer(kFinanceQuoteTitle)
+            .set("Method", c.method)
+            .set("London suffix", c.suffix)
+            .set("API key", c.key);
+        std::string file = "/tmp/old.csv";
+        EXPECT_TRUE(editHswtConnection(forms, files, file, installedMethods));
+        EXPECT_EQ(file, c.address);
+    }
+}
+
+TEST(HswtConnectionForm, FinanceQuoteOffersTheLondonMethodsFirstAndShowsTheCurrentSource) {
+    ScriptedForms forms;
+    ScriptedFileChooser files;
+    forms.answer(kHswtConnectionTitle).press("Finance::Quote");
+    forms.answer(kFinanceQuoteTitle);
+    std::string file = "finance-quote:alphavantage?key=abc&suffix=.UK";
+    EXPECT_TRUE(editHswtConnection(forms, files, file, installedMethods));
+    ASSERT_EQ(forms.forms().size(), 2u);
+    ASSERT_EQ(forms.forms()[0].title, kFinanceQuoteTitle) << "it closes first";
+    const FormDescription& shown = forms.forms()[0].shown;
+    EXPECT_EQ(shown.items("Method"), (std::vector<std::string>{"yahoo_json", "alphavantage",
+                                                               "ukfunds", "aex", "zz_local"}));
+    EXPECT_EQ(shown.text("Method"), "alphavantage");
+    EXPECT_EQ(shown.text("London suffix"), ".UK");
+    EXPECT_EQ(shown.text("API key"), "abc");
+    EXPECT_TRUE(shown.find("API key")->secret);
+    EXPECT_EQ(file, "finance-quote:alphavantage?suffix=.UK&key=abc");
+}
+
+TEST(HswtConnectionForm, FinanceQuoteThatCannotBeAskedSaysHowToInstallIt) {
+    ScriptedForms forms;
+    ScriptedFileChooser files;
+    forms.answer(kHswtConnectionTitle).press("Finance::Quote");
+    std::string file = "/tmp/old.csv";
+    auto missing = [](std::string& problem) {
+        problem = "Finance::Quote is not installed: apt install libfinance-quote-perl";
+        return std::vector<std::string>{};
+    };
+    EXPECT_TRUE(editHswtConnection(forms, files, file, missing));
+    EXPECT_EQ(file, "/tmp/old.csv");
+    ASSERT_EQ(forms.messages().size(), 1u);
+    EXPECT_EQ(forms.messages()[0].text,
+              "Finance::Quote is not installed: apt install libfinance-quote-perl");
+
+    // Without the library's helper the button is not offered at all.
+    ScriptedForms plain;
+    plain.answer(kHswtConnectionTitle);
+    EXPECT_TRUE(editHswtConnection(plain, files, file));
+    EXPECT_EQ(plain.forms().at(0).shown.findButton("Finance::Quote"), nullptr);
+}
+
 }  // namespace
 }  // namespace quotarium
