@@ -44,6 +44,7 @@ public:
         m_page = page;
         m_line = line;
     }
+    void scrollTo(Point at) override { m_scroll = at; }
     void invalidate() override {}
     void invalidateRect(Point, Size) override {}
     Canvas& measuringCanvas() override { return m_canvas; }

@@ -6,6 +6,7 @@
 
 #include "alerts/alert_evaluation.h"
 #include "alerts/alert_log.h"
+#include "model/ftse_index.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "model/text_encoding.h"
@@ -121,6 +122,7 @@ void addFileCommands(CLI::App& app, CliAction& action) {
 
 int runNew(CliContext& context, const std::string& file, const NewWatchListOptions& options) {
     Stockwatch stockwatch;
+    stockwatch.stockAt(0)->name = kFtseName;  // as a new document names its index row
     static const std::vector<std::string> kSources = {"none", "esi", "hswt", "yahoo"};
     static const std::vector<std::string> kServices = {"silver", "bronze", "free"};
     auto indexOf = [](const std::vector<std::string>& names, const std::string& name) {

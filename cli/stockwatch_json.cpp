@@ -22,7 +22,9 @@ double asPrice(double value) {
     char text[32];
     auto end = std::to_chars(text, text + sizeof text - 1, static_cast<float>(value)).ptr;
     *end = '\0';
-    return std::strtod(text, nullptr);
+    double read = 0;
+    std::from_chars(text, end, read);
+    return read;
 }
 
 // Text is held as the files hold it, in Windows-1252; JSON is UTF-8.
@@ -73,7 +75,7 @@ Json graphsToJson(const GraphSetRecord& record) {
         for (const auto& secondary : graph->secondaries) {
             series.push_back({{"kind", secondary.kind},
                               {"option", secondary.option},
-                              {"extra", secondary.extra}});
+                              {"extra", text(secondary.extra)}});
         }
         graphs.push_back({{"primaryOption", graph->primaryOption}, {"series", series}});
     }

@@ -104,6 +104,10 @@ std::optional<LocalDateTime> startMoment(const Options& options) {
 int runDesktop(const Options& options, const Clock& clock, const QuoteServices& services) {
     // A program already running takes the files and comes to the front.
     SingleInstance instance(SingleInstance::defaultServerName());
+    if (instance.serverName().isEmpty()) {
+        std::cerr << "quotarium: no folder of this user's alone for the running program's "
+                     "socket; this program runs on its own\n";
+    }
     if (instance.handOver(options.files)) {
         return kExitOk;
     }
@@ -127,12 +131,12 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
     });
     app = std::make_unique<CQuotariumApp>(AppPlatform{forms, files, status, http, clock, timer,
                                                       services, "", &network, &notifier,
-                                                      financeQuoteMethods});
+                                                      financeQuoteMethods, programDataFolder()});
     CMainFrame::Options frameOptions;
     frameOptions.shownStatus = &status;
     frame.attach(*app, clock, status, frameOptions);
     const DetachOnExit detachFirst{frame};  // the application goes before the window
-    frame.resize(1000, 700);
+    frame.restorePlacement();               // before the windows open, so that they fill its area
     // Later starts hand their files to this program; when one that did not
     // answer in time holds the name, this one runs on without them.
     instance.listen(
@@ -146,9 +150,11 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
         for (std::size_t i = 1; i < options.files.size(); ++i) {
             frame.openFile(options.files[i]);
         }
-        frame.show();
+        frame.showPlaced();
         if (splash) {
+            // The first tip comes after the picture, not under it.
             splash->raise();
+            splash->waitUntilClosed();
         }
     });
     if (!started) {

@@ -8,10 +8,10 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libcpp-httplib-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth ccache poppler-utils
+    xvfb xauth openbox xdotool ccache poppler-utils
     qt6-svg-dev help2man
     desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev
-    libfinance-quote-perl
+    libfinance-quote-perl locales
 )
 if [ $# -gt 0 ]; then
     packages=("$@")

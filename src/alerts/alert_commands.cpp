@@ -31,7 +31,7 @@ double shown(float value) {
 Stock* stockOrComplain(const Stockwatch& stockwatch, int position, FormHost& forms) {
     Stock* stock = stockwatch.stockAt(position);
     if (stock == nullptr) {
-        forms.messageBox(kAlertSelectStockFirst);
+        forms.messageBox(kAlertSelectStockFirst, MessageKind::Warning);
     }
     return stock;
 }
@@ -79,8 +79,8 @@ bool setTrailingPercent(Stockwatch& stockwatch, int position, FormHost& forms, c
     form.addFixedText(heading)
         .addFixedText(stock->title())
         .addNumber(label, shown(stock->*percent), 0, kPercentLimit)
-        .addFixedText("%")
-        .addFixedText("(zero to clear)")
+        .addUnit("%")
+        .addUnit("(zero to clear)")
         .addCheckBox(kApplyToAllLabel, false)
         .addOkCancel();
     if (forms.runForm(form) != kOkButton) {

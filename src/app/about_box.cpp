@@ -1,6 +1,6 @@
 #include "app/about_box.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "platform/form_host.h"
 #include "platform/forms.h"
@@ -8,9 +8,12 @@
 namespace quotarium {
 
 std::string versionText() {
+    // Not printf, whose decimal point follows the desktop's locale.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "Version %.2f", kProgramVersion);
-    return buffer;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, kProgramVersion, std::chars_format::fixed, 2)
+            .ptr;
+    return "Version " + std::string(buffer, end);
 }
 
 void showAbout(FormHost& forms) {

@@ -76,7 +76,7 @@ void AutoUpdateScheduler::startAutoUpdateCommand() {
     form.beginGroup(kGroup)
         .addInteger(kCycleLabel, m_settings.autoUpdateMinutes, 1, 1440)
         .withKey(kCycleKey)
-        .addFixedText("Mins");
+        .addUnit("Mins");
     addTimeFields(form, "Start time (O's for no autostart)", kStart, m_settings.autoUpdateStart);
     addTimeFields(form, "End time (0's to cycle continuously)", kEnd, m_settings.autoUpdateEnd);
     form.endGroup().addOkCancel().addButton(kApplyButton);

@@ -244,21 +244,22 @@ namespace R = state_rules;
 std::vector<CommandEntry> makeTable() {
     return {
         // The view: display modes and toggles.
-        {kCommandSnapshot, "S&napshot", "", L::View, viewCommand, R::snapMode},
-        {kCommandAlerts, "&Alerts", "", L::View, viewCommand, R::alertsMode},
-        {kCommandPortfolio, "Port&folio", "", L::View, viewCommand, R::portfolioMode},
-        {kCommandPreviousDiff, "&Previous Diff", "", L::View, viewCommand, R::diffMode},
-        {kCommandHistoryBid, "&Bid", "", L::View, viewCommand, R::historyBid},
-        {kCommandHistoryOffer, "&Offer", "", L::View, viewCommand, R::historyOffer},
-        {kCommandHistorySpread, "&Spread", "", L::View, viewCommand, R::historySpread},
-        {kCommandHistoryMid, "&Mid", "", L::View, viewCommand, R::historyMid},
-        {kCommandHistoryChange, "&Change", "", L::View, viewCommand, R::historyChange},
-        {kCommandHistoryVolume, "&Volume", "", L::View, viewCommand, R::historyVolume},
-        {kCommandSingleStock, "Single Stoc&k", "", L::View, viewCommand, R::historySingle},
-        {kCommandGraph, "&Graph", "", L::View, viewCommand, R::graphMode},
-        {kCommandTogglePercent, "Toggle &Percentage/Absolute", "", L::View, viewCommand,
+        {kCommandSnapshot, "S&napshot", "", L::View, viewCommand, R::snapMode, "Ctrl+1"},
+        {kCommandAlerts, "&Alerts", "", L::View, viewCommand, R::alertsMode, "Ctrl+2"},
+        {kCommandPortfolio, "Port&folio", "", L::View, viewCommand, R::portfolioMode, "Ctrl+3"},
+        {kCommandPreviousDiff, "&Previous Diff", "", L::View, viewCommand, R::diffMode, "Ctrl+4"},
+        {kCommandHistoryBid, "&Bid", "", L::View, viewCommand, R::historyBid, "Ctrl+5"},
+        {kCommandHistoryOffer, "&Offer", "", L::View, viewCommand, R::historyOffer, "Ctrl+6"},
+        {kCommandHistorySpread, "&Spread", "", L::View, viewCommand, R::historySpread, "Ctrl+7"},
+        {kCommandHistoryMid, "&Mid", "", L::View, viewCommand, R::historyMid, "Ctrl+8"},
+        {kCommandHistoryChange, "&Change", "", L::View, viewCommand, R::historyChange, "Ctrl+9"},
+        {kCommandHistoryVolume, "&Volume", "", L::View, viewCommand, R::historyVolume, "Ctrl+0"},
+        {kCommandSingleStock, "Single Stoc&k", "", L::View, viewCommand, R::historySingle,
+         "Ctrl+K"},
+        {kCommandGraph, "&Graph", "", L::View, viewCommand, R::graphMode, "Ctrl+G"},
+        {kCommandTogglePercent, "Toggle Percentage/A&bsolute", "", L::View, viewCommand,
          R::percentToggle},
-        {kCommandToggleHistoryDiffs, "Toggle &Historic Differences/Values", "", L::View,
+        {kCommandToggleHistoryDiffs, "Toggle Historic &Differences/Values", "", L::View,
          viewCommand, R::historyDiffsToggle},
         // The view: range navigation.
         {kCommandRangeOldest, "&Oldest", "", L::View, viewCommand},
@@ -278,18 +279,18 @@ std::vector<CommandEntry> makeTable() {
         {kCommandSortCriterion, "Sort Criterion...", "", L::View, viewCommand},
         {kCommandExport, "&Export...", "", L::View, viewCommand},
         // The window's pictures: on paper, on the clipboard, in a file.
-        {kCommandPrint, "&Print...", "", L::Document, printCommand, R::printing},
+        {kCommandPrint, "&Print...", "", L::Document, printCommand, R::printing, "Ctrl+P"},
         {kCommandPrintDirect, "Print &Direct", "", L::Document, printCommand, R::printing},
         {kCommandPrintPreview, "Print Pre&view", "", L::Document, printCommand, R::printing},
-        {kCommandCopy, "&Copy", "", L::Document, copyCommand, R::copying},
-        {kCommandExportGraphImage, "Export Graph &Image...", "", L::Document,  // ours
+        {kCommandCopy, "&Copy", "", L::Document, copyCommand, R::copying, "Ctrl+C"},
+        {kCommandExportGraphImage, "Export &Graph Image...", "", L::Document,  // ours
          exportGraphImageCommand, R::graphImageExport},
         // The document window's other commands (view_command_handler.h).
         {kCommandEditStockwatchProperties, "Stockwatch &Properties...",
          "&Edit Stockwatch Properties...", L::View, viewCommand},
         {kCommandEditGraphProperties, "&Graph Properties...", "Edit &Graph Properties...", L::View,
          viewCommand},
-        {kCommandEditSnapshotDetails, "Stock Snapshot &Details...", "Edit Snapshot Details...",
+        {kCommandEditSnapshotDetails, "Stock Snapshot De&tails...", "Edit Snapshot Details...",
          L::View, viewCommand},
         {kCommandEditStockNotes, "Stock &Notes...", "Edit Stock &Notes...", L::View, viewCommand},
         {kCommandEditMemo, "StockWatch &Memo...", "Edit StockWatch &Memo...", L::View, viewCommand},
@@ -297,7 +298,7 @@ std::vector<CommandEntry> makeTable() {
         {kCommandStockSale, "Stock Sale...", "", L::View, viewCommand},
         {kCommandAverageUpDown, "Average Up/Down...", "", L::View, viewCommand},  // ours
         {kCommandAddStock, "Add Stock...", "", L::View, viewCommand},
-        {kCommandCopyStock, "&Copy Stock...", "", L::View, viewCommand},
+        {kCommandCopyStock, "C&opy Stock...", "", L::View, viewCommand},
         {kCommandDeleteStock, "&Delete Stock", "", L::View, viewCommand},
         {kCommandStockName, "Stock Name", "", L::View, viewCommand},
         {kCommandDeleteSnapshot, "Delete Snapshot", "", L::View, viewCommand},
@@ -308,25 +309,26 @@ std::vector<CommandEntry> makeTable() {
         {kCommandToggleFtseOverlay, "Toggle FTSE 100 Overlay", "", L::View, viewCommand,
          R::ftseOverlayToggle},
         // The document.
-        {kCommandClose, "&Close", "", L::Document, closeCommand},
-        {kCommandSave, "&Save", "", L::Document, saveCommand},
+        {kCommandClose, "&Close", "", L::Document, closeCommand, nullptr, "Ctrl+W"},
+        {kCommandSave, "&Save", "", L::Document, saveCommand, nullptr, "Ctrl+S"},
         {kCommandSaveAs, "Save &As...", "", L::Document, saveAsCommand},
-        {kCommandRemoteUpdate, "Remote Update ", "", L::Document, remoteUpdateCommand},
-        {kCommandExportStock, "E&xport Stock", "", L::Document, exportStockCommand},     // ours
+        {kCommandRemoteUpdate, "Remote Update ", "", L::Document, remoteUpdateCommand, nullptr,
+         "F5"},
+        {kCommandExportStock, "Export Stoc&k", "", L::Document, exportStockCommand},     // ours
         {kCommandImportStock, "&Import Stock...", "", L::Document, importStockCommand},  // ours
         {kCommandImportPriceHistory, "Import Price &History...", "", L::Document,        // ours
          importPriceHistoryCommand},
         {kCommandImportAllPriceHistory, "Import Price History for A&ll...", "",  // ours
          L::Document, importAllPriceHistoryCommand},
         // The main window and the application.
-        {kCommandNew, "&New", "", L::Application, newCommand},
-        {kCommandOpen, "&Open...", "", L::Application, openCommand},
+        {kCommandNew, "&New", "", L::Application, newCommand, nullptr, "Ctrl+N"},
+        {kCommandOpen, "&Open...", "", L::Application, openCommand, nullptr, "Ctrl+O"},
         {kCommandSaveAll, "Save A&ll", "", L::Application, saveAllCommand},
         {kCommandRemoteUpdateAll, "Remote Update All", "", L::Application, remoteUpdateAllCommand,
-         R::noUpdateUnderWay},
+         R::noUpdateUnderWay, "Shift+F5"},
         {kCommandCancelUpdate, "&Cancel Update", "", L::Application, cancelUpdateCommand,  // ours
-         R::updateUnderWay},
-        {kCommandPreferences, "&Preferences...", "", L::Application, preferencesCommand},  // ours
+         R::updateUnderWay, "Esc"},
+        {kCommandPreferences, "Pre&ferences...", "", L::Application, preferencesCommand},  // ours
         {kCommandStartAutoUpdate, "Start Auto Update...", "", L::Application,
          startAutoUpdateCommand},
         {kCommandEndAutoUpdate, "End Auto Update", "", L::Application, endAutoUpdateCommand,
@@ -339,7 +341,7 @@ std::vector<CommandEntry> makeTable() {
         {kCommandProfitCalculator, "Profit &Calculator...", "", L::Application,
          profitCalculatorCommand},
         {kCommandShowTip, "Show Tip", "", L::Application, showTipCommand},               // ours
-        {kCommandFonts, "&Fonts...", "", L::Application, fontsCommand, R::fontChooser},  // ours
+        {kCommandFonts, "Fon&ts...", "", L::Application, fontsCommand, R::fontChooser},  // ours
         {kCommandPrintSetup, "P&rint Setup...", "", L::Application, printCommand, R::printSetup},
         {kCommandWindowCascade, "&Cascade", "", L::Application, arrangeWindowsCommand,
          R::windowArrangement},
@@ -347,7 +349,7 @@ std::vector<CommandEntry> makeTable() {
          R::windowArrangement},
         {kCommandWindowArrange, "&Arrange Icons", "", L::Application, arrangeWindowsCommand,
          R::windowArrangement},
-        {kCommandExit, "E&xit", "", L::Application, exitCommand},
+        {kCommandExit, "E&xit", "", L::Application, exitCommand, nullptr, "Ctrl+Q"},
     };
 }
 

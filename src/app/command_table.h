@@ -80,6 +80,11 @@ struct CommandEntry {
     // Whether the command is enabled or checked now; nullptr for the rule of
     // its level (see commandState).
     CommandStateRule state = nullptr;
+    // The keys that run it from anywhere in the main window, in the portable
+    // form "Ctrl+1", "Shift+F5", several separated by ", "; empty for none.
+    // A view's own keys (view_keys.h) are taken before these while it has
+    // the focus.
+    std::string_view shortcut{};
 };
 
 // Every menu command of the program, each once.

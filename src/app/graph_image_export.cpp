@@ -55,17 +55,17 @@ bool exportGraphImage(CQuotariumView& view, FormHost& forms, FileChooser& files,
     }
     std::optional<ImageFormat> format = imageFormatOf(*path);
     if (!format) {
-        forms.messageBox(kGraphImageUnknownFormat);
+        forms.messageBox(kGraphImageUnknownFormat, MessageKind::Warning);
         return false;
     }
     std::optional<std::string> bytes =
         makeImage(*format, size, [&view](Canvas& canvas) { view.drawPage(canvas, TablePage{}); });
     if (!bytes || bytes->empty()) {
-        forms.messageBox(kGraphImageNotMade);
+        forms.messageBox(kGraphImageNotMade, MessageKind::Error);
         return false;
     }
     if (!writeFileAtomically(*path, *bytes)) {
-        forms.messageBox(kGraphImageWriteFailed);
+        forms.messageBox(kGraphImageWriteFailed, MessageKind::Error);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "app/menu_layout.h"
 
+#include <cctype>
 #include <utility>
 
 #include "app/command_table.h"
@@ -168,6 +169,33 @@ std::vector<int> menuCommandIds() {
     std::vector<int> ids;
     collectIds(menuBar(), ids);
     return ids;
+}
+
+std::vector<std::string> menuTexts(const MenuItem& menu) {
+    std::vector<std::string> texts;
+    for (const MenuItem& item : menu.items) {
+        if (item.kind == Kind::Submenu) {
+            texts.push_back(item.title);
+        } else if (item.kind == Kind::Command) {
+            const CommandEntry* entry = findCommand(item.id);
+            texts.emplace_back(entry != nullptr ? entry->menuText : "");
+        }
+    }
+    return texts;
+}
+
+std::optional<char> menuMnemonic(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') {
+            continue;
+        }
+        if (text[i + 1] == '&') {
+            ++i;  // a literal "&"
+            continue;
+        }
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    }
+    return std::nullopt;
 }
 
 }  // namespace quotarium

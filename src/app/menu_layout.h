@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quotarium {
@@ -26,5 +28,14 @@ const std::vector<int>& rangeToolbar();
 
 // Every command id the menu bar (with its submenus) offers, in menu order.
 std::vector<int> menuCommandIds();
+
+// The texts `menu` shows at its own level, in order: its commands' menu texts
+// and its submenus' titles (not what the submenus hold, nor the places the
+// main window fills).
+std::vector<std::string> menuTexts(const MenuItem& menu);
+
+// The key that picks `text` in its menu: the character after its first "&"
+// that is not "&&", in lower case; nothing when it has none.
+std::optional<char> menuMnemonic(std::string_view text);
 
 }  // namespace quotarium

@@ -112,7 +112,7 @@ void CQuotariumApp::loadSettings() {
 
 bool CQuotariumApp::saveSettings() {
     if (!saveSettingsFile(settingsPath(), m_settings)) {
-        m_platform.forms.messageBox(kUnableToOpenIniFile);
+        m_platform.forms.messageBox(kUnableToOpenIniFile, MessageKind::Error);
         return false;
     }
     return true;
@@ -209,7 +209,7 @@ void CQuotariumApp::commsErrorSummaryCommand() {
 }
 
 void CQuotariumApp::showTipCommand() {
-    showTips(m_platform.forms, m_platform.folder, m_settings);
+    showTips(m_platform.forms, m_platform.folder, m_settings, m_platform.dataFolder);
 }
 
 void CQuotariumApp::setDisplayFont(const FontSpec& font) {

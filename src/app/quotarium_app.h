@@ -41,6 +41,9 @@ struct AppPlatform {
     AlertNotifier* notifier = nullptr;
     // Lists the installed Finance::Quote methods; unset for none.
     FinanceQuoteMethodLister financeQuoteMethods = {};
+    // Where the tips file installed with the program is, read when `folder`
+    // has none; empty for none.
+    std::string dataFolder = {};
 };
 
 // The application: the settings that belong to no one watch list (with both

@@ -9,7 +9,8 @@ void addTimeFields(FormDescription& form, const std::string& label, const std::s
     form.addInteger(label, time.hour(), 0, 23)
         .withKey(key + " hours")
         .addInteger(":", time.minute(), 0, 59)
-        .withKey(key + " minutes");
+        .withKey(key + " minutes")
+        .asTimeOfDay();
 }
 
 Time enteredTime(const FormDescription& form, const std::string& key) {

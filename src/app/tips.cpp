@@ -70,10 +70,12 @@ std::string tipsFilePath(const std::string& folder) {
     return (std::filesystem::path(folder) / kTipsFileName).string();
 }
 
-void showTips(FormHost& forms, const std::string& folder, AppSettings& settings) {
+void showTips(FormHost& forms, const std::string& folder, AppSettings& settings,
+              const std::string& dataFolder) {
     while (true) {
         std::string text;
-        if (!readFileBytes(tipsFilePath(folder), text)) {
+        if (!readFileBytes(tipsFilePath(folder), text) &&
+            (dataFolder.empty() || !readFileBytes(tipsFilePath(dataFolder), text))) {
             return;
         }
         TipsFile file(text);

@@ -45,8 +45,11 @@ std::string tipsFilePath(const std::string& folder);
 // "Show Tip" and the tip at start-up: shows tip nextTip (tip 1 when past the
 // last) and moves nextTip on. "OK" and "Next Tip" take "Don't show tips at
 // start up" into showTipsAtStartup, "Cancel" does not; "Next Tip" then shows
-// the following tip. Nothing is shown when the file cannot be read or holds
-// no tips.
-void showTips(FormHost& forms, const std::string& folder, AppSettings& settings);
+// the following tip. The tips file is the one in `folder` (the current
+// directory when empty), else, when that cannot be read, the one installed
+// with the program in `dataFolder` (none when empty). Nothing is shown when
+// neither can be read or holds tips.
+void showTips(FormHost& forms, const std::string& folder, AppSettings& settings,
+              const std::string& dataFolder = {});
 
 }  // namespace quotarium

@@ -60,5 +60,11 @@ inline constexpr int kCommandDeleteSnapshot = 32885;
 inline constexpr int kCommandToggleFtseOverlay = 32894;
 // Not numbered by the menus of old; given numbers of our own beside them.
 inline constexpr int kCommandAverageUpDown = 32900;
+// Graph mode's keys (view_keys.h): the next or previous stock's graph, as the
+// clicks at the graph's sides show it, and back to the table, as a double
+// click returns.
+inline constexpr int kCommandGraphNextStock = 32911;
+inline constexpr int kCommandGraphPreviousStock = 32912;
+inline constexpr int kCommandReturnToTable = 32913;
 
 }  // namespace quotarium

@@ -160,6 +160,7 @@ void CQuotariumView::onInitialUpdate() {
     }
     rebuildLayout();
     recomputeScrollSizes();
+    scrollToNewest();
     if (!watch.memo.empty()) {
         m_host->postCommand(kCommandEditMemo);
     }
@@ -238,8 +239,15 @@ void CQuotariumView::recomputeScrollSizes() {
         return;
     }
     const TableExtent extent = m_layout ? m_layout->extent() : TableExtent{};
-    m_host->setScrollSizes(
-        {extent.width * metrics.charWidth + 8, extent.lines * metrics.lineHeight}, page, line);
+    int height = extent.lines * metrics.lineHeight;
+    if (height > client.height && metrics.lineHeight > 0) {
+        // Scrolled to its end, the window's top line is a whole row, not a
+        // sliver of one showing under the header line.
+        const int hidden = height - client.height;
+        height = client.height +
+                 (hidden + metrics.lineHeight - 1) / metrics.lineHeight * metrics.lineHeight;
+    }
+    m_host->setScrollSizes({extent.width * metrics.charWidth + 8, height}, page, line);
 }
 
 void CQuotariumView::draw(Canvas& canvas) {
@@ -248,7 +256,21 @@ void CQuotariumView::draw(Canvas& canvas) {
         return;
     }
     recomputeScrollSizes();
-    drawPage(canvas, wholeTable(m_layout->columnCount()));
+    const Point scroll = m_host->scrollPosition();
+    const Size client = m_host->clientSize();
+    const FontSpec previous = canvas.selectFont(*m_environment.tableFont);
+    drawScrolledTable(canvas, *m_layout, m_selectedRow,
+                      {scroll.x, scroll.y, scroll.x + client.width, scroll.y + client.height});
+    canvas.selectFont(previous);
+}
+
+void CQuotariumView::scrollToNewest() {
+    if (stockwatch().displayMode != kDisplayHistory || !m_layout) {
+        return;
+    }
+    recomputeScrollSizes();
+    const int hidden = scrollWidth() - m_host->clientSize().width;
+    m_host->scrollTo({std::max(0, hidden), m_host->scrollPosition().y});
 }
 
 std::vector<TablePage> CQuotariumView::printPages(Canvas& canvas) {
@@ -351,6 +373,17 @@ bool CQuotariumView::onCommand(int id) {
         case kCommandExport:
             exportCommand();
             return true;
+        case kCommandGraphNextStock:
+        case kCommandGraphPreviousStock:
+            if (inGraphMode()) {
+                graphStep(id == kCommandGraphNextStock);
+            }
+            return true;
+        case kCommandReturnToTable:
+            if (inGraphMode()) {
+                leaveGraph();
+            }
+            return true;
         default:
             break;
     }
@@ -369,6 +402,7 @@ void CQuotariumView::changeMode(int displayMode, int historyField) {
     }
     rebuildLayout();
     changed();
+    scrollToNewest();
 }
 
 // Percentage/Absolute gives 1 from anything but 1; Historic Differences/Values
@@ -465,17 +499,21 @@ void CQuotariumView::hitTest(Point at) {
     if (inGraphMode() || !m_layout) {
         return;
     }
-    Stockwatch& watch = stockwatch();
     const int lineHeight = textMetrics().lineHeight;
     if (lineHeight <= 0) {
         return;
     }
     const int offset = m_host->scrollPosition().y + at.y;
     // Floor division: a point above the header line is no row either.
-    const int line = offset >= 0 ? offset / lineHeight : -1;
+    const int line = at.y >= lineHeight && offset >= 0 ? offset / lineHeight : -1;
     const int row = line - 1;
     const int rows = m_layout->extent().lines - 1;
     m_selectedRow = row >= 0 && row < rows ? row : -1;
+    selectStockOfRow();
+}
+
+void CQuotariumView::selectStockOfRow() {
+    Stockwatch& watch = stockwatch();
     if (showsSingleTable()) {
         return;
     }
@@ -515,6 +553,18 @@ void CQuotariumView::onLeftButtonDown(Point at) {
     }
 }
 
+void CQuotariumView::selectRow(int row) {
+    const int previous = m_selectedRow;
+    m_selectedRow = row;
+    selectStockOfRow();
+    if (previous != -1) {
+        invalidateRow(previous);
+    }
+    if (m_selectedRow != -1) {
+        invalidateRow(m_selectedRow);
+    }
+}
+
 int CQuotariumView::moveSelection(int delta) {
     if (inGraphMode() || !m_layout) {
         return -1;
@@ -529,9 +579,8 @@ int CQuotariumView::moveSelection(int delta) {
         row = delta >= 0 ? 0 : rows - 1;
     }
     row = std::clamp(row, 0, rows - 1);
-    const int top = (row + 1) * lineHeight;
-    onLeftButtonDown({0, top - m_host->scrollPosition().y});
-    return top;
+    selectRow(row);
+    return (row + 1) * lineHeight;
 }
 
 void CQuotariumView::onRightButtonDown(Point at) {
@@ -556,6 +605,30 @@ void CQuotariumView::onLeftDoubleClick(Point at) {
 
 void CQuotariumView::onContextMenu(Point screenAt) {
     m_host->popupMenu(viewPopupMenu(), screenAt);
+}
+
+KeyBinding CQuotariumView::keyBinding(const KeyStroke& stroke) const {
+    return viewKeyBinding(stroke, inGraphMode());
+}
+
+std::optional<Rect> CQuotariumView::selectedRowRect() {
+    if (inGraphMode() || !m_layout || m_selectedRow < 0) {
+        return std::nullopt;
+    }
+    const int lineHeight = textMetrics().lineHeight;
+    const Point scroll = m_host->scrollPosition();
+    const int top = (m_selectedRow + 1) * lineHeight - scroll.y;
+    return Rect{-scroll.x, top, scrollWidth() - scroll.x, top + lineHeight};
+}
+
+Point CQuotariumView::keyboardMenuPoint() {
+    const std::optional<Rect> row = selectedRowRect();
+    if (!row) {
+        return {0, 0};
+    }
+    const Size client = m_host->clientSize();
+    return {std::clamp(row->left + kTableLeftMargin, 0, std::max(0, client.width - 1)),
+            std::clamp(row->bottom, 0, std::max(0, client.height - 1))};
 }
 
 bool CQuotariumView::rangeCommand(int id) {

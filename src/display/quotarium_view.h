@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "display/table_drawing.h"
 #include "display/table_layout.h"
 #include "display/table_pagination.h"
+#include "display/view_keys.h"
 #include "platform/canvas.h"
 #include "platform/view_host.h"
 
@@ -88,6 +90,16 @@ public:
     void onRightButtonDown(Point at);
     void onLeftDoubleClick(Point at);
     void onContextMenu(Point screenAt);
+    // What `stroke` does in the mode shown now (viewKeyBinding).
+    KeyBinding keyBinding(const KeyStroke& stroke) const;
+    // The band of the highlighted row in client coordinates, from the
+    // table's left edge to its full scroll width, one line high; nothing
+    // without a highlighted row (and so in Graph mode).
+    std::optional<Rect> selectedRowRect();
+    // Where a popup menu asked for from the keyboard opens, in client
+    // coordinates: under the start of the highlighted row, held inside the
+    // client area; the client area's top-left corner without one.
+    Point keyboardMenuPoint();
 
     // Paints the table (with the table font) or the graph of the selected
     // stock on `canvas`.
@@ -121,7 +133,8 @@ public:
     static void refreshAllViews();
     static const std::vector<CQuotariumView*>& liveViews();
 
-    // Selects the row under `at` (table modes) and the stock it shows.
+    // Selects the row under `at` (table modes) and the stock it shows; the
+    // header line, which stays at the window's top, is no row.
     void hitTest(Point at);
     // No row highlighted and no stock selected, as after the selected stock
     // was deleted: the row would otherwise show the next stock, unpicked.
@@ -178,6 +191,14 @@ private:
     void changed();
     void invalidateRow(int row);
     int scrollWidth();
+    // The Stockwatch's selected stock: the one the selected row shows.
+    void selectStockOfRow();
+    // Selects `row` (-1 none) as a click on it would, redrawing the rows
+    // whose highlight changes.
+    void selectRow(int row);
+    // A History table shows the newest snapshot at its right: the window
+    // opens on that end.
+    void scrollToNewest();
 
     CQuotariumDoc* m_document;
     ViewHost* m_host;

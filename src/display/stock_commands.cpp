@@ -85,7 +85,7 @@ Stockwatch* copyStockCommand(const Stockwatch& source, const CommandTarget& targ
     // Every watch list holds the FTSE 100 at its first position: a second one
     // could never be deleted, and overwriting the first would move it from there.
     if (stock->epic == "UKX") {
-        forms.messageBox(kFtseCannotBeCopied);
+        forms.messageBox(kFtseCannotBeCopied, MessageKind::Warning);
         return nullptr;
     }
     std::vector<Stockwatch*> offered;
@@ -95,6 +95,10 @@ Stockwatch* copyStockCommand(const Stockwatch& source, const CommandTarget& targ
             offered.push_back(destination.stockwatch);
             titles.push_back(destination.title);
         }
+    }
+    if (offered.empty()) {
+        forms.messageBox(kNoOtherWatchList);
+        return nullptr;
     }
     FormDescription form(kCopyStockTitle);
     form.addFixedText("Copying")

@@ -18,6 +18,8 @@ inline constexpr const char* kFtseCannotBeCopied = "FTSE 100 cannot be copied";
 inline constexpr const char* kSelectAStockFirst = "Please select a stock first";
 
 inline constexpr const char* kCopyStockTitle = "Copy Stock Data";
+inline constexpr const char* kNoOtherWatchList =
+    "There is no other watch list open to copy the stock to";
 inline constexpr const char* kCopyTargetLabel = "Select Stockwatch to copy to:";
 inline constexpr const char* kAddOverwriteTitle = "Add/Overwrite Stock";
 inline constexpr const char* kAddButton = "Add";
@@ -49,7 +51,8 @@ struct CopyDestination {
 };
 
 // Copies the picked stock, history and all, into the watch list chosen from
-// `destinations` (the source itself is never offered). Where that list already
+// `destinations` (the source itself is never offered; with no other one the
+// command says so instead of offering an empty list). Where that list already
 // holds the EPIC, "Add" puts the copy beside it and "Overwrite" replaces it.
 // The FTSE 100, which every watch list already holds, is refused.
 // Returns the watch list that changed (the caller marks its document modified

@@ -7,6 +7,8 @@
 #include "doc/document_manager.h"
 #include "doc/open_document_list.h"
 #include "doc/stockwatch_properties.h"
+#include "model/ftse_index.h"
+#include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/archive.h"
 #include "persistence/watch_list_file.h"
@@ -23,8 +25,11 @@ CQuotariumDoc::~CQuotariumDoc() = default;
 bool CQuotariumDoc::OnNewDocument() {
     m_pathName.clear();
     m_modified = false;
-    // A new Stockwatch holds the FTSE 100 pseudo-stock "UKX" and nothing else.
+    // A new Stockwatch holds the FTSE 100 pseudo-stock "UKX" and nothing else,
+    // named so that its row and graph say what it is. Lists read from files
+    // keep the name they were saved with.
     m_stockwatch = std::make_unique<Stockwatch>();
+    m_stockwatch->stockAt(0)->name = kFtseName;
     return true;
 }
 
@@ -43,7 +48,7 @@ bool CQuotariumDoc::OnOpenDocument(const std::string& path) {
     std::unique_ptr<Stockwatch> loaded =
         readStockwatchFile(path, error, nullptr, m_manager->defaultRangeSize());
     if (!loaded) {
-        m_manager->forms().messageBox(error);
+        m_manager->forms().messageBox(error, MessageKind::Error);
         return false;
     }
     m_stockwatch = std::move(loaded);
@@ -55,7 +60,7 @@ bool CQuotariumDoc::OnOpenDocument(const std::string& path) {
 
 bool CQuotariumDoc::OnSaveDocument(const std::string& path) {
     if (!writeStockwatchFile(path, *m_stockwatch)) {
-        m_manager->forms().messageBox(kFailedToSaveDocument);
+        m_manager->forms().messageBox(kFailedToSaveDocument, MessageKind::Error);
         return false;
     }
     m_modified = false;

@@ -59,19 +59,18 @@ bool editStockwatchProperties(Stockwatch& stockwatch, FormHost& forms, FileChoos
 
     FormDescription form(kStockwatchPropertiesTitle);
     form.addInteger(kIntraDayLabel, stockwatch.intraDayHistory(), 1, 9999)
-        .addFixedText("Snapshots")
+        .addUnit("Snapshots")
         .addInteger(kDailyLabel, stockwatch.dailyHistoryDays(), 0, 999)
-        .addFixedText("Days")
+        .addUnit("Days")
         .beginGroup(kCostsGroup)
         .addNumber(kCommissionLabel, commission, 0, 100)
         .addNumber(kStampDutyLabel, asDecimal(stockwatch.stampDutyPercent), 0, 100)
-        .addFixedText("%")
+        .addUnit("%")
         .addRadioGroup(kCommissionKindLabel, {"Percentage", "Fixed Price \xa3"},
                        fixedPrice ? kFixedPrice : kPercentage)
         .endGroup()
         .beginGroup(kSourceGroup)
-        .addReadOnlyText(kSelectedLabel, sourceName(source))
-        .endGroup();
+        .addReadOnlyText(kSelectedLabel, sourceName(source));
 
     auto choose = [&source](int updateType) {
         return [&source, updateType](FormDescription& shown) {
@@ -99,7 +98,7 @@ bool editStockwatchProperties(Stockwatch& stockwatch, FormHost& forms, FileChoos
         },
         Validation::Skip);
     form.addAction("Yahoo", choose(kUpdateYahoo), Validation::Skip);
-    form.addOkCancel();
+    form.endGroup().addOkCancel();
 
     if (forms.runForm(form) != kOkButton) {
         return false;

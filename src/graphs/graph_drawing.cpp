@@ -59,7 +59,7 @@ struct Drawing {
 void drawFrameAndTitle(Drawing& graph, const Stock& stock) {
     int w = graph.width;
     int h = graph.height;
-    graph.canvas.selectPen(paletteColour(kFramePaletteIndex));
+    graph.canvas.selectPen(graph.canvas.palette().colour(kFramePaletteIndex));
     graph.pen.moveTo(kPlotSideMargin, kPlotTopMargin);
     graph.pen.lineTo(w - kPlotSideMargin, kPlotTopMargin);
     graph.pen.lineTo(w - kPlotSideMargin, h - kPlotBottomMargin);
@@ -68,7 +68,7 @@ void drawFrameAndTitle(Drawing& graph, const Stock& stock) {
 
     std::string title = stock.title();
     Colour previous = graph.canvas.setTextColour(
-        paletteColour(stock.alerted ? kAlertPaletteIndex : kTextPaletteIndex));
+        graph.canvas.palette().colour(stock.alerted ? kAlertPaletteIndex : kTextPaletteIndex));
     graph.text(w / 2 - graph.canvas.textExtent(title).width / 2, 0, title);
     graph.canvas.setTextColour(previous);
 }
@@ -79,7 +79,7 @@ void drawDateGrid(Drawing& graph, const GraphSeries& primary) {
     for (const auto& [date, offset] : primary.dayMap()) {
         dates.push_back(date);
     }
-    graph.canvas.selectPen(paletteColour(kGridPaletteIndex));
+    graph.canvas.selectPen(graph.canvas.palette().colour(kGridPaletteIndex));
     for (Date date : gridDates(dates)) {
         // The start of the date's trading hours.
         int x = plotX(primary, primary.dayMap().at(date) + graph.hours.start);
@@ -99,7 +99,7 @@ void drawValueGrid(Drawing& graph, const GraphSeries& primary) {
         return;  // a single value: no range to mark out
     }
     ValueGrid grid = valueGrid(primary.minValue(), primary.maxValue());
-    graph.canvas.selectPen(paletteColour(kGridPaletteIndex));
+    graph.canvas.selectPen(graph.canvas.palette().colour(kGridPaletteIndex));
     for (double tick : grid.ticks) {
         int y = graph.screenY(plotY(primary, tick));
         graph.line(kPlotSideMargin, y, graph.width - kPlotSideMargin, y);
@@ -111,7 +111,7 @@ void drawValueGrid(Drawing& graph, const GraphSeries& primary) {
 }
 
 void drawSeries(Drawing& graph, GraphSeries& series, bool isPrimary) {
-    Colour colour = paletteColour(series.colourIndex());
+    Colour colour = graph.canvas.palette().colour(series.colourIndex());
     graph.canvas.selectPen(colour);
     std::vector<PlotPoint> points = pointsOf(series, graph.shown, graph.hours);
     if (points.empty()) {
@@ -157,7 +157,7 @@ void drawGraph(Canvas& canvas, Stock& stock, const Preferences& preferences) {
     layoutGraph(graphs, graph.shown, graph.hours, plotWidth, plotHeight);
 
     FontSpec previousFont = canvas.selectFont(graphFont());
-    Colour previousColour = canvas.setTextColour(paletteColour(kTextPaletteIndex));
+    Colour previousColour = canvas.setTextColour(canvas.palette().colour(kTextPaletteIndex));
     drawFrameAndTitle(graph, stock);
     if (GraphSeries* primary = graphs.primary()) {
         drawDateGrid(graph, *primary);

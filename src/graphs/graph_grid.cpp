@@ -1,5 +1,6 @@
 #include "graphs/graph_grid.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -81,13 +82,13 @@ ValueGrid valueGrid(double minimum, double maximum) {
 }
 
 std::string tickLabel(double tick, bool inThousands) {
+    // Not printf, whose decimal point follows the desktop's locale.
     char text[64];
-    if (inThousands) {
-        std::snprintf(text, sizeof text, "%.0fk", tick * 0.001);
-    } else {
-        std::snprintf(text, sizeof text, "%g", tick);
-    }
-    return text;
+    const auto end =
+        inThousands
+            ? std::to_chars(text, text + sizeof text, tick * 0.001, std::chars_format::fixed, 0).ptr
+            : std::to_chars(text, text + sizeof text, tick, std::chars_format::general, 6).ptr;
+    return std::string(text, end) + (inThousands ? "k" : "");
 }
 
 DateSpacing dateSpacing(long spanDays) {

@@ -59,33 +59,64 @@ const GraphSeries* firstSecondary(const GraphSet& graphs, int kind, int skip = 0
     return nullptr;
 }
 
+const Choice& choiceOf(int kind) {
+    for (const Choice& choice : kChoices) {
+        if (choice.kind == kind) {
+            return choice;
+        }
+    }
+    return kChoices[0];
+}
+
+// A secondary's check box, with its option's box beside it.
+void addChoice(FormDescription& form, const GraphSet& graphs, int kind) {
+    const Choice& choice = choiceOf(kind);
+    const GraphSeries* series = firstSecondary(graphs, choice.kind);
+    form.addCheckBox(choice.label, series != nullptr);
+    if (choice.optionLabel) {
+        form.addCheckBox(choice.optionLabel, series && series->option() != 0)
+            .withKey(choice.optionKey)
+            .besidePrevious();
+    }
+}
+
+// Two columns: the primary and the prices with their filters and alert
+// levels, then the series that may take a third of the height, and the
+// moving averages with their windows.
 FormDescription describeForm(const GraphSet& graphs) {
     FormDescription form(kGraphPropertiesTitle);
     const GraphSeries* primary = graphs.primary();
     form.addReadOnlyText("Primary graph: ", primary ? primary->label() : "");
     form.addCheckBox("Filter Primary Graph", primary && primary->option() != 0);
     form.addCheckBox("Apply to all graphs", false);
-    for (const Choice& choice : kChoices) {
-        const GraphSeries* series = firstSecondary(graphs, choice.kind);
-        form.addCheckBox(choice.label, series != nullptr);
-        if (choice.optionLabel) {
-            form.addCheckBox(choice.optionLabel, series && series->option() != 0)
-                .withKey(choice.optionKey);
-        }
+    form.beginGroup("Prices");
+    for (int kind : {kSeriesMidPrice, kSeriesBidPrice, kSeriesOfferPrice}) {
+        addChoice(form, graphs, kind);
+    }
+    form.endGroup().beginGroup("Alert Levels");
+    for (int kind : {kSeriesStopLoss, kSeriesStartRise}) {
+        addChoice(form, graphs, kind);
+    }
+    form.endGroup().nextColumn().beginGroup("Other Series");
+    for (int kind : {kSeriesChange, kSeriesSpread, kSeriesVolume, kSeriesVolumeDifference}) {
+        addChoice(form, graphs, kind);
     }
     const GraphSeries* overlay = firstSecondary(graphs, kSeriesOverlay);
     form.addCheckBox("Overlay", overlay != nullptr);
     form.addCheckBox("1/3rd height graph", overlay && overlay->option() != 0)
-        .withKey(kOverlayHeightKey);
-    form.addText("Epic", overlay ? overlay->extra() : "", kEpicLength);
+        .withKey(kOverlayHeightKey)
+        .besidePrevious();
+    form.addText("Epic", overlay ? overlay->extra() : "", kEpicLength).besidePrevious();
+    form.endGroup().beginGroup("Moving Averages");
     for (int i = 0; i < kMovingAverageCount; ++i) {
         const GraphSeries* average = firstSecondary(graphs, kSeriesMovingAverage, i);
         form.addCheckBox(movingAverageLabel(i), average != nullptr);
-        form.addInteger("Snapshots", average ? average->option() : kDefaultWindows[i], 0,
-                        kWindowLimit)
-            .withKey(windowKey(i));
+        form.addInteger("", average ? average->option() : kDefaultWindows[i], 0, kWindowLimit)
+            .withKey(windowKey(i))
+            .besidePrevious()
+            .addUnit("Snapshots");
     }
-    form.addOkCancel();
+    form.endGroup().addOkCancel();
     return form;
 }
 
@@ -133,7 +164,7 @@ GraphSet* selectedGraphs(Stockwatch& stockwatch) {
 
 bool editGraphProperties(Stockwatch& stockwatch, FormHost& host, bool inGraphMode) {
     if (!inGraphMode) {
-        host.messageBox(kGraphPropertiesNotHere);
+        host.messageBox(kGraphPropertiesNotHere, MessageKind::Warning);
         return false;
     }
     GraphSet* graphs = selectedGraphs(stockwatch);
@@ -146,7 +177,7 @@ bool editGraphProperties(Stockwatch& stockwatch, FormHost& host, bool inGraphMod
     }
     bool withOverlay = form.checked("Overlay");
     if (withOverlay && !stockwatch.findByEpic(form.text("Epic"))) {
-        host.messageBox("Epic code " + form.text("Epic") + " not found");
+        host.messageBox("Epic code " + form.text("Epic") + " not found", MessageKind::Warning);
         withOverlay = false;
     }
     int slot = graphs->currentGraph();
@@ -188,7 +219,7 @@ bool toggleFtseOverlay(Stockwatch& stockwatch, FormHost& host, bool inGraphMode)
         }
     }
     if (!stockwatch.findByEpic(kFtseEpic)) {
-        host.messageBox(kFtseDataNotFound);
+        host.messageBox(kFtseDataNotFound, MessageKind::Warning);
         return true;
     }
     graphs->removeKind(kSeriesOverlay);

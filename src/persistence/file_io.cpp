@@ -64,30 +64,6 @@ bool replaceable(const std::string& path) {
     return S_ISREG(status.st_mode);
 }
 
-// Removes "NAME.saving-DIGITS" beside `path`, left by a save that was killed.
-void removeStaleTemporaries(const std::string& path) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const std::string prefix = target.filename().string() + std::string(kSavingMark);
-    fs::path folder = target.parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) {
-            continue;
-        }
-        std::error_code ignored;
-        if (entry->is_regular_file(ignored)) {
-            fs::remove(entry->path(), ignored);
-        }
-    }
-}
-
 // Writes `bytes` to an unnamed file in the folder of `path` and gives it the
 // name `temporary` only once it is complete. False (nothing left behind) when
 // the system or the file system offers no unnamed files, or any step fails.
@@ -99,7 +75,9 @@ bool writeUnnamedThenLink(const std::string& path, const std::string& temporary,
         folder = ".";
     }
     FileDescriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (!file.valid() || !writeAll(file.get(), bytes)) {
+    // On disk before it gets a name, so that the rename can never put an
+    // empty file in the watch list's place after a power cut.
+    if (!file.valid() || !writeAll(file.get(), bytes) || ::fsync(file.get()) != 0) {
         return false;
     }
     // Linking an unnamed file needs its /proc name unless the process holds
@@ -126,14 +104,51 @@ bool writeNamed(const std::string& temporary, std::string_view bytes) {
     if (!file.valid()) {
         return false;
     }
-    if (!writeAll(file.get(), bytes) || !file.close()) {
+    if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close()) {
         ::unlink(temporary.c_str());
         return false;
     }
     return true;
 }
 
+// Puts the folder's new entry on disk, so that the renamed file is still
+// there after a power cut. Best effort: some file systems cannot.
+void syncFolderOf(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.valid()) {
+        ::fsync(directory.get());
+    }
+}
+
 }  // namespace
+
+// Removes "NAME.saving-DIGITS" beside `path`, left by a save that was killed.
+void removeStaleSaves(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + std::string(kSavingMark);
+    fs::path folder = target.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) {
+            continue;
+        }
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored)) {
+            fs::remove(entry->path(), ignored);
+        }
+    }
+}
 
 bool isRegularFile(const std::string& path) {
     struct stat status;
@@ -145,6 +160,14 @@ bool isPlainFileName(std::string_view name) {
 }
 
 bool readFileBytes(const std::string& path, std::string& bytes) {
+    bool headRefused = false;
+    return readFileBytes(path, bytes, {}, headRefused);
+}
+
+bool readFileBytes(const std::string& path, std::string& bytes,
+                   const std::function<bool(std::string_view head)>& headIsGood,
+                   bool& headRefused) {
+    headRefused = false;
     // Opening without blocking, then looking at what was opened, leaves no
     // moment in which a pipe put in the file's place could hold us up.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -166,7 +189,13 @@ bool readFileBytes(const std::string& path, std::string& bytes) {
             }
             return false;
         }
+        const bool first = bytes.empty();
         bytes.append(buffer, static_cast<std::size_t>(count));
+        if (first && headIsGood && !headIsGood(bytes)) {
+            headRefused = true;
+            bytes.clear();
+            return false;
+        }
     }
 }
 
@@ -174,7 +203,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (!replaceable(path)) {
         return false;
     }
-    removeStaleTemporaries(path);
+    removeStaleSaves(path);
     std::string temporary = temporaryNameBeside(path);
     if (!writeUnnamedThenLink(path, temporary, bytes) && !writeNamed(temporary, bytes)) {
         return false;
@@ -183,6 +212,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
         ::unlink(temporary.c_str());
         return false;
     }
+    syncFolderOf(path);
     return true;
 }
 

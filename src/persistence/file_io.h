@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,16 @@ bool isPlainFileName(std::string_view name);
 // opened or read, and for anything but a regular file, which is then not
 // opened in a way that could block.
 bool readFileBytes(const std::string& path, std::string& bytes);
+
+// The same, offering the file's first bytes (up to 64 KB) to `headIsGood`
+// before reading on: a file whose head shows it cannot be what is wanted is
+// left unread, however large, with `headRefused` set and false returned.
+bool readFileBytes(const std::string& path, std::string& bytes,
+                   const std::function<bool(std::string_view head)>& headIsGood, bool& headRefused);
+
+// Removes the "NAME.saving-DIGITS" files beside `path` that a save killed
+// between naming its complete copy and renaming it over `path` left behind.
+void removeStaleSaves(const std::string& path);
 
 // Replaces the file at `path` with `bytes` so that it is never seen half
 // written: the bytes go to a temporary file in the same folder, which is

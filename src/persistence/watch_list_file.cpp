@@ -477,9 +477,22 @@ void storeStockwatch(OutputArchive& archive, const Stockwatch& stockwatch) {
     }
 }
 
+namespace {
+
+bool isReadableVersion(float v) {
+    return std::isfinite(v) && v >= kOldestReadableVersion;
+}
+
+// Whether the first bytes of a file can begin a watch list: its version.
+bool startsLikeAWatchList(std::string_view head) {
+    return head.size() < sizeof(float) || isReadableVersion(getLittleEndian<float>(head.data()));
+}
+
+}  // namespace
+
 void loadStockwatch(InputArchive& archive, Stockwatch& stockwatch, int defaultRangeSize) {
     float v = archive.readF32();
-    if (!std::isfinite(v) || v < kOldestReadableVersion) {
+    if (!isReadableVersion(v)) {
         throw FileFormatError("not a watch-list file version");
     }
     archive.version = v;
@@ -532,8 +545,10 @@ void loadStockwatch(InputArchive& archive, Stockwatch& stockwatch, int defaultRa
 std::unique_ptr<Stockwatch> readStockwatchFile(const std::string& path, std::string& error,
                                                float* version, int defaultRangeSize) {
     std::string bytes;
-    if (!readFileBytes(path, bytes)) {
-        error = kFailedToOpenDocument;
+    bool headRefused = false;
+    if (!readFileBytes(path, bytes, startsLikeAWatchList, headRefused)) {
+        // A file that is no watch list is not read to its end: it may be huge.
+        error = headRefused ? kUnexpectedFileFormat : kFailedToOpenDocument;
         return nullptr;
     }
     auto stockwatch = std::make_unique<Stockwatch>();
@@ -547,6 +562,7 @@ std::unique_ptr<Stockwatch> readStockwatchFile(const std::string& path, std::str
     if (version) {
         *version = archive.version;
     }
+    removeStaleSaves(path);
     return stockwatch;
 }
 

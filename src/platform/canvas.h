@@ -25,6 +25,26 @@ inline constexpr Colour kWhite{255, 255, 255};
 // grey); black for any other index.
 Colour paletteColour(int index);
 
+// The colours tables and graphs are drawn in on one surface: paper, or a
+// window in the desktop's light or dark theme.
+struct DisplayPalette {
+    static constexpr int kSize = 6;
+    Colour colours[kSize] = {kBlack, kRed, kGreen, kBlue, kGrey, kLightGrey};  // by palette index
+    Colour background = kWhite;
+    Colour highlight = kLightGrey;  // behind the selected row
+
+    // The colour of palette index `index`; the text colour for any other.
+    Colour colour(int index) const {
+        return index >= 0 && index < kSize ? colours[index] : colours[0];
+    }
+    friend bool operator==(const DisplayPalette&, const DisplayPalette&) = default;
+};
+
+// The palette of a surface whose theme draws `text` on `background`: the
+// theme's own two colours, with red, green, blue and the greys chosen to
+// keep their contrast on that background (brighter on a dark one).
+DisplayPalette displayPaletteOn(Colour background, Colour text);
+
 // A font as the settings file records it: the numbers of a logical font and
 // a face name. A height of 0 leaves the size to the platform; a negative
 // height is a character height in pixels.
@@ -94,6 +114,14 @@ public:
     virtual Colour setBackgroundColour(Colour colour) = 0;
     virtual bool setOpaqueText(bool opaque) = 0;
     virtual void drawText(int x, int y, std::string_view text) = 0;
+
+    // The colours to draw in; paper's unless the surface says otherwise.
+    virtual const DisplayPalette& palette() const;
+
+    // Fills `area` with `colour`, leaving the pen and text settings as they
+    // are. The default draws it line by line with the pen; surfaces that can
+    // fill do so at once.
+    virtual void fillRect(const Rect& area, Colour colour);
 
     // A solid pen one pixel wide.
     virtual void selectPen(Colour colour) = 0;

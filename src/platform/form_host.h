@@ -10,6 +10,10 @@ namespace quotarium {
 // The answers to a question that can also be called off.
 enum class YesNoCancel { Yes, No, Cancel };
 
+// What a message tells: news, a refusal the person can put right, or a
+// failure. A host may show each with its own icon; the text is the same.
+enum class MessageKind { Information, Warning, Error };
+
 // Shows modal forms, messages and questions to the person using the program.
 class FormHost {
 public:
@@ -22,7 +26,9 @@ public:
     std::string runForm(FormDescription& form);
 
     // Shows `text` with an OK button; an empty title stands for the program's name.
-    virtual void messageBox(std::string_view text, std::string_view title = {}) = 0;
+    virtual void messageBox(std::string_view text, std::string_view title = {},
+                            MessageKind kind = MessageKind::Information) = 0;
+    void messageBox(std::string_view text, MessageKind kind) { messageBox(text, {}, kind); }
     // Returns true when the answer is Yes.
     virtual bool askYesNo(std::string_view question) = 0;
     // Asks with Yes, No and Cancel buttons; closing the window is Cancel. A host

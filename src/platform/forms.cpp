@@ -28,9 +28,11 @@ constexpr std::string_view kNumberMessage = "Please enter a number.";
 // Fifteen significant digits show every double a person types exactly, and
 // whole numbers without an exponent up to 1e15.
 std::string formatNumber(double value) {
+    // Not printf: the desktop's locale would write "1,5".
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    return std::string(buffer, end);
 }
 
 std::string formatInteger(long value) {
@@ -260,10 +262,16 @@ FormDescription& FormDescription::endGroup() {
     return *this;
 }
 
+FormDescription& FormDescription::nextColumn() {
+    m_columnBreak = true;
+    return *this;
+}
+
 FormField& FormDescription::addField(FieldKind kind, std::string label) {
     FormField& field = m_fields.emplace_back();
     field.kind = kind;
     field.group = m_group;
+    field.newColumn = std::exchange(m_columnBreak, false);
     if (kind != FieldKind::FixedText) {
         field.key = m_group.empty() ? label : m_group + "/" + label;
         field.label = std::move(label);
@@ -273,6 +281,12 @@ FormField& FormDescription::addField(FieldKind kind, std::string label) {
 
 FormDescription& FormDescription::addFixedText(std::string text) {
     addField(FieldKind::FixedText, {}).text = std::move(text);
+    return *this;
+}
+
+FormDescription& FormDescription::addUnit(std::string text) {
+    addFixedText(std::move(text));
+    m_fields.back().unit = true;
     return *this;
 }
 
@@ -360,6 +374,23 @@ FormDescription& FormDescription::asCapitals() {
     return *this;
 }
 
+FormDescription& FormDescription::besidePrevious() {
+    if (m_fields.size() > 1) {
+        m_fields.back().beside = true;
+    }
+    return *this;
+}
+
+FormDescription& FormDescription::asTimeOfDay() {
+    const std::size_t count = m_fields.size();
+    if (count >= 2 && m_fields[count - 2].kind == FieldKind::Integer &&
+        m_fields[count - 1].kind == FieldKind::Integer) {
+        m_fields[count - 2].timePart = TimePart::Hours;
+        m_fields[count - 1].timePart = TimePart::Minutes;
+    }
+    return *this;
+}
+
 FormDescription& FormDescription::withKey(std::string key) {
     if (!m_fields.empty()) {
         m_fields.back().key = std::move(key);
@@ -368,13 +399,13 @@ FormDescription& FormDescription::withKey(std::string key) {
 }
 
 FormDescription& FormDescription::addButton(std::string label, Validation validation) {
-    m_buttons.push_back(FormButton{std::move(label), ButtonRole::Close, validation, {}});
+    m_buttons.push_back(FormButton{std::move(label), ButtonRole::Close, validation, {}, {}});
     return *this;
 }
 
 FormDescription& FormDescription::addCancel() {
     m_buttons.push_back(
-        FormButton{std::string(kCancelButton), ButtonRole::Cancel, Validation::Skip, {}});
+        FormButton{std::string(kCancelButton), ButtonRole::Cancel, Validation::Skip, {}, {}});
     return *this;
 }
 
@@ -386,7 +417,12 @@ FormDescription& FormDescription::addOkCancel() {
 FormDescription& FormDescription::addAction(std::string label, FormAction action,
                                             Validation validation) {
     m_buttons.push_back(
-        FormButton{std::move(label), ButtonRole::Action, validation, std::move(action)});
+        FormButton{std::move(label), ButtonRole::Action, validation, std::move(action), m_group});
+    return *this;
+}
+
+FormDescription& FormDescription::pressedByEnter(std::string label) {
+    m_enterButton = std::move(label);
     return *this;
 }
 
@@ -665,6 +701,15 @@ const FormButton* FormDescription::defaultButton() const {
         }
     }
     return nullptr;
+}
+
+const FormButton* FormDescription::enterButton() const {
+    if (!m_enterButton.empty()) {
+        if (const FormButton* named = findButton(m_enterButton)) {
+            return named;
+        }
+    }
+    return defaultButton();
 }
 
 ButtonOutcome FormDescription::press(std::string_view label) {

@@ -33,6 +33,9 @@ enum class FieldKind {
     TextLines,   // several lines of text, e.g. a log or a memo
 };
 
+// The two Integer fields that one hh:mm box shows: its hours and its minutes.
+enum class TimePart { None, Hours, Minutes };
+
 // One item of a form. Renderers read these; changes go through FormDescription
 // so that indexes stay in range and numbers stay in step with their text.
 struct FormField {
@@ -62,6 +65,12 @@ struct FormField {
     std::vector<std::string> items;  // RadioGroup choices, ListBox items, TextLines lines
     int index = -1;                  // RadioGroup choice, ListBox selection; -1 for none
     bool readOnly = false;           // TextLines
+
+    // Where the field is shown; none of these changes what it holds.
+    bool unit = false;       // FixedText: the unit of the field before it, shown just after it
+    bool beside = false;     // on the row of the field before it, as a detail of that field
+    bool newColumn = false;  // starts a column beside the fields before it
+    TimePart timePart = TimePart::None;
 };
 
 enum class ButtonRole {
@@ -80,6 +89,7 @@ struct FormButton {
     ButtonRole role = ButtonRole::Close;
     Validation validation = Validation::Check;
     FormAction action;  // Action buttons
+    std::string group;  // the group whose fields the button acts on; empty for the form's own row
 };
 
 // What pressing a button did.
@@ -108,7 +118,12 @@ public:
     // unless given one.
     FormDescription& beginGroup(std::string title);
     FormDescription& endGroup();
+    // The fields added from now on stand in a column beside those before.
+    FormDescription& nextColumn();
+    // A text on a row of its own (an explanation, a heading).
     FormDescription& addFixedText(std::string text);
+    // The unit of the field added last ("%", "Days", "£"), shown just after it.
+    FormDescription& addUnit(std::string text);
     FormDescription& addText(std::string label, std::string value, std::size_t maxLength = 0);
     FormDescription& addMaskedText(std::string label, std::string value, std::string mask);
     FormDescription& addReadOnlyText(std::string label, std::string value);
@@ -124,6 +139,13 @@ public:
     // as turning letters into capitals as they are typed.
     FormDescription& asSecret();
     FormDescription& asCapitals();
+    // Shows the field added last on the row of the field before it, as a
+    // detail that belongs to that one (a series' filter, an average's window).
+    FormDescription& besidePrevious();
+    // Shows the two Integer fields added last, hours (0-23) then minutes
+    // (0-59), as one time-of-day box "hh:mm". They stay two fields, each
+    // entered, checked and read as before.
+    FormDescription& asTimeOfDay();
 
     // A button that closes the form with its label as the result.
     FormDescription& addButton(std::string label, Validation validation = Validation::Check);
@@ -131,8 +153,11 @@ public:
     FormDescription& addOkCancel();
     // A button that runs `action` and keeps the form open. With Validation::Check
     // the action runs only once the typed numbers are accepted, so it sees them.
+    // Added while a group is open, it is shown inside that group.
     FormDescription& addAction(std::string label, FormAction action,
                                Validation validation = Validation::Check);
+    // Makes the button labelled `label` the one the Enter key presses.
+    FormDescription& pressedByEnter(std::string label);
 
     // The field whose key is `name`, else the only field labelled `name`;
     // nullptr when there is none, or more than one.
@@ -171,9 +196,12 @@ public:
     std::string enter(std::string_view name, std::string_view typed);
 
     const FormButton* findButton(std::string_view label) const;
-    // The button the Enter key presses: the first closing button other than
-    // Cancel; nullptr if there is none.
+    // The button that accepts the form as it stands: the first closing button
+    // other than Cancel; nullptr if there is none.
     const FormButton* defaultButton() const;
+    // The button the Enter key presses: the one pressedByEnter named, else
+    // defaultButton().
+    const FormButton* enterButton() const;
 
     // Presses the button labelled `label` (nothing happens for an unknown one).
     // Cancel closes at once. Other buttons that check first accept the typed
@@ -191,8 +219,10 @@ private:
 
     std::string m_title;
     std::string m_group;
+    bool m_columnBreak = false;
     std::vector<FormField> m_fields;
     std::vector<FormButton> m_buttons;
+    std::string m_enterButton;
 };
 
 }  // namespace quotarium

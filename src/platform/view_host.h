@@ -34,6 +34,10 @@ public:
     // pixels.
     virtual void setScrollSizes(Size total, Size page, Size line) = 0;
 
+    // Scrolls the window so that `position` of the extent is its top-left
+    // corner, or as near as the extent allows.
+    virtual void scrollTo(Point position) = 0;
+
     // Redraws the whole window, erasing its background.
     virtual void invalidate() = 0;
     // Redraws the rectangle of `size` at `topLeft`.

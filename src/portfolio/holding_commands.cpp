@@ -55,7 +55,7 @@ bool runUntilAccepted(FormHost& forms, FormDescription& form, const Acceptor& ac
         if (refusal.empty()) {
             return true;
         }
-        forms.messageBox(refusal);
+        forms.messageBox(refusal, MessageKind::Warning);
     }
     return false;
 }
@@ -126,7 +126,7 @@ bool editDeal(Stockwatch& stockwatch, Stock& stock, FormHost& forms, FormDescrip
 Stock* stockOrComplain(const Stockwatch& stockwatch, int position, FormHost& forms) {
     Stock* stock = stockwatch.stockAt(position);
     if (stock == nullptr) {
-        forms.messageBox(kSelectStockFirst);
+        forms.messageBox(kSelectStockFirst, MessageKind::Warning);
     }
     return stock;
 }
@@ -165,7 +165,7 @@ bool averagePurchase(Stockwatch& stockwatch, int position, FormHost& forms, cons
         return false;
     }
     if (stock->purchasePrice == 0) {
-        forms.messageBox(kNotBoughtYet);
+        forms.messageBox(kNotBoughtYet, MessageKind::Warning);
         return false;
     }
     FormDescription form =

@@ -39,6 +39,9 @@ constexpr const char* kSellValue = "Sell value";
 constexpr const char* kSellCosts = "Sell costs";
 constexpr const char* kTotalSale = "Total sale";
 constexpr const char* kProfitValue = "Profit value";
+constexpr const char* kPence = "p";
+constexpr const char* kPounds = "\xa3";  // Windows-1252, as all the core's text
+constexpr const char* kCalculate = "Calculate";
 
 constexpr long kQuantityLimit = 9999999;
 // Limits only so that a box holds a number: any price or percentage is worked with.
@@ -158,7 +161,7 @@ void showFigures(FormDescription& form, const ProfitFigures& figures) {
 void calculate(const Stockwatch& stockwatch, FormHost& forms, FormDescription& form) {
     const ProfitCalculation result = calculateProfit(stockwatch, enteredFigures(form));
     for (const std::string& message : result.messages) {
-        forms.messageBox(message);
+        forms.messageBox(message, MessageKind::Warning);
     }
     if (result.calculated) {
         showFigures(form, result.figures);
@@ -218,21 +221,21 @@ FormDescription profitCalculatorForm(const Stockwatch& stockwatch, FormHost& for
         .addFixedText("profit is calculated.")
         .addInteger(kQuantity, 0, 1, kQuantityLimit)
         .addNumber(kBuyPrice, 0, -kFigureLimit, kFigureLimit)
+        .addUnit(kPence)
         .addNumber(kSellPrice, 0, -kFigureLimit, kFigureLimit)
+        .addUnit(kPence)
         .addNumber(kProfitPercent, 0, -kFigureLimit, kFigureLimit)
-        .addReadOnlyText(kBuyValue, zero)
-        .addReadOnlyText(kBuyCosts, zero)
-        .addReadOnlyText(kTotalPurchase, zero)
-        .addReadOnlyText(kSellValue, zero)
-        .addReadOnlyText(kSellCosts, zero)
-        .addReadOnlyText(kTotalSale, zero)
-        .addReadOnlyText(kProfitValue, zero)
-        .addFixedText("Note: costs are calculated based on the figures for the currently")
+        .nextColumn();
+    for (const char* figure :
+         {kBuyValue, kBuyCosts, kTotalPurchase, kSellValue, kSellCosts, kTotalSale, kProfitValue}) {
+        form.addReadOnlyText(figure, zero).addUnit(kPounds);
+    }
+    form.addFixedText("Note: costs are calculated based on the figures for the currently")
         .addFixedText("open stockwatch")
-        .addAction(
-            "Calculate",
-            [&stockwatch, &forms](FormDescription& shown) { calculate(stockwatch, forms, shown); })
-        .addButton("Close", Validation::Skip);
+        .addAction(kCalculate, [&stockwatch, &forms](
+                                   FormDescription& shown) { calculate(stockwatch, forms, shown); })
+        .addButton("Close", Validation::Skip)
+        .pressedByEnter(kCalculate);
     return form;
 }
 

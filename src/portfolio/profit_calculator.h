@@ -45,10 +45,12 @@ struct ProfitCalculation {
 // calculation is refused with a message and `entered` comes back unchanged.
 ProfitCalculation calculateProfit(const Stockwatch& stockwatch, const ProfitFigures& entered);
 
-// The "Profit Calculator" form, all figures 0. Its "Calculate" button works
-// on the figures shown (so a second press starts from the rounded results of
-// the first), shows the messages on `forms` and keeps the form open; "Close"
-// ends it. `stockwatch` and `forms` must outlive the form.
+// The "Profit Calculator" form, all figures 0: the prices in pence ("p"), the
+// calculated figures read-only in pounds ("£"). Its "Calculate" button, which
+// Enter presses, works on the figures shown (so a second press starts from
+// the rounded results of the first), shows the messages on `forms` and keeps
+// the form open; "Close" ends it. `stockwatch` and `forms` must outlive the
+// form.
 FormDescription profitCalculatorForm(const Stockwatch& stockwatch, FormHost& forms);
 
 // The view's "Profit Calculator" command for the active document's Stockwatch.

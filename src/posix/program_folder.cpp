@@ -11,4 +11,18 @@ std::string programFolder() {
     return error ? std::string() : executable.parent_path().string();
 }
 
+std::string dataFolderOf(const std::string& programFolder) {
+    if (programFolder.empty()) {
+        return {};
+    }
+    const std::filesystem::path installed =
+        std::filesystem::path(programFolder).parent_path() / "share" / "quotarium";
+    std::error_code error;
+    return std::filesystem::is_directory(installed, error) ? installed.string() : programFolder;
+}
+
+std::string programDataFolder() {
+    return dataFolderOf(programFolder());
+}
+
 }  // namespace quotarium

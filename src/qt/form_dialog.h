@@ -8,11 +8,16 @@
 #include "platform/forms.h"
 
 class QAbstractButton;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace quotarium {
 
+class FieldScrollArea;
 class FormHost;
 
 // One form description as a modal dialog. The widgets only hold what the
@@ -22,6 +27,14 @@ class FormHost;
 // the field concerned; an action refreshes every widget from the description
 // in place; a closing press ends the dialog. Esc and closing the window are
 // Cancel.
+//
+// Layout: the fields in their columns and groups, each number box as wide as
+// its limits need with its units after it, and the buttons of a group inside
+// it; the form's own buttons in a row at the foot. The fields scroll when the
+// screen cannot hold them, the buttons never do. Every label, choice and
+// button but OK and Cancel (which Enter and Esc reach) gets a mnemonic of its
+// own. A text box reached from the keyboard has its whole text selected, so
+// that typing replaces it.
 class FormDialog : public QDialog {
     Q_OBJECT
 
@@ -49,25 +62,52 @@ public:
     // Sets every widget from the description: values, items, enabled.
     void refresh();
 
+    // Sizes the dialog to show everything, within `available` (the screen's
+    // free area, less the window frame): the fields scroll inside it when
+    // they cannot all be shown. At least as wide as its title needs. Unless
+    // fitted before, the dialog fits itself to its parent's screen when it is
+    // first shown.
+    void fitInto(QSize available);
+    // Whether the fields are shown whole, without scrolling.
+    bool showsAllFields() const;
+
+    void setVisible(bool visible) override;
+
 public slots:
     void reject() override;
 
 private:
     struct Field;
+    struct Section;
 
     void build();
-    QWidget* makeEditor(const FormField& field, Field& made);
+    void placeField(std::size_t index, Section& section);
+    QWidget* makeEditor(const FormField& field, Field& made, QWidget* parent);
+    QHBoxLayout* editorCell(const FormField& field, QWidget* editor);
+    void finishSection(Section& section);
+    QPushButton* makeButton(std::size_t index);
     void press(const std::string& label);
     void collect();
     void collectField(const Field& field);
     void refreshField(const Field& field);
     const Field* fieldFor(const QWidget* widget) const;
+    const Field* fieldKeyed(const std::string& key) const;
     void focusField(const std::string& key);
+    int titleWidth() const;
 
     FormDescription& m_form;
     FormHost& m_host;
     std::vector<Field> m_fields;
-    std::vector<QPushButton*> m_buttons;
+    std::vector<QPushButton*> m_buttons;  // in the description's order
+    std::vector<QWidget*> m_tabOrder;
+    // The texts shown, with their mnemonics: by field (empty where the field
+    // has no label of its own), by field and choice, and by button.
+    std::vector<QString> m_fieldTexts;
+    std::vector<QStringList> m_choiceTexts;
+    std::vector<QString> m_buttonTexts;
+    QHBoxLayout* m_columns = nullptr;
+    bool m_fitted = false;
+    FieldScrollArea* m_scroll = nullptr;
     std::string m_result;
 };
 

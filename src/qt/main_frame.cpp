@@ -6,10 +6,12 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -36,6 +38,7 @@
 #include "qt/qt_text.h"
 #include "qt/update_progress_pane.h"
 #include "qt/view_widget.h"
+#include "qt/window_placement.h"
 
 namespace quotarium {
 
@@ -43,28 +46,21 @@ namespace {
 
 constexpr const char* kRecentFileGroup = "Recent File List";
 
-// The platform's own keys for the commands that name none of their own.
-QKeySequence standardShortcut(int id) {
-    switch (id) {
-        case kCommandNew:
-            return QKeySequence::New;
-        case kCommandOpen:
-            return QKeySequence::Open;
-        case kCommandSave:
-            return QKeySequence::Save;
-        case kCommandClose:
-            return QKeySequence::Close;
-        case kCommandExit:
-            return QKeySequence::Quit;
-        case kCommandCancelUpdate:
-            return QKeySequence(Qt::Key_Escape);
-        case kCommandPrint:
-            return QKeySequence::Print;
-        case kCommandCopy:
-            return QKeySequence::Copy;
-        default:
-            return {};
+// The keys the command table gives `entry`'s command.
+QList<QKeySequence> commandShortcuts(const CommandEntry* entry) {
+    if (entry == nullptr || entry->shortcut.empty()) {
+        return {};
     }
+    return QKeySequence::listFromString(
+        QString::fromLatin1(entry->shortcut.data(), static_cast<qsizetype>(entry->shortcut.size())),
+        QKeySequence::PortableText);
+}
+
+// A path or title shown as a menu item, its "&" shown rather than taken as
+// the item's key.
+QString menuItemText(int number, const std::string& text) {
+    return QStringLiteral("&%1 %2").arg(number).arg(
+        toQString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 }  // namespace
@@ -217,7 +213,7 @@ QAction* CMainFrame::makeAction(int id) {
     const QString prompt = toQString(commandPrompt(id));
     action->setStatusTip(prompt);
     action->setToolTip(prompt);
-    action->setShortcut(standardShortcut(id));
+    action->setShortcuts(commandShortcuts(entry));
     connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
     m_actions.emplace(id, action);
     return action;
@@ -268,7 +264,42 @@ void CMainFrame::refresh() {
     for (CChildFrame* child : childFrames()) {
         child->setUpdating(m_app->updates().updating(child->document()));
     }
-    setWindowTitle(toQString(mainWindowTitle(m_app->unacknowledgedAlerts())));
+    refreshTitle();
+}
+
+// A maximised document window has no title bar of its own: its title joins
+// the main window's, as "Quotarium - [Quotar1]", with its modified mark.
+QString CMainFrame::wantedTitle() const {
+    QString title = toQString(mainWindowTitle(m_app->unacknowledgedAlerts()));
+    const CChildFrame* child = activeChild();
+    if (child != nullptr && child->isMaximized()) {
+        title += QStringLiteral(" - [%1]").arg(child->windowTitle());
+    }
+    return title;
+}
+
+void CMainFrame::refreshTitle() {
+    if (m_app == nullptr || m_settingTitle) {
+        return;
+    }
+    m_settingTitle = true;
+    const QString title = wantedTitle();
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
+    // After the title, which holds the mark's place while the mark can show.
+    const CChildFrame* child = activeChild();
+    setWindowModified(child != nullptr && child->isMaximized() && child->isWindowModified());
+    m_settingTitle = false;
+}
+
+// The MDI area writes its own joined title when a window is maximised or
+// restored, from the main window's title as it was then: ours goes back.
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange) {
+        refreshTitle();
+    }
 }
 
 CChildFrame* CMainFrame::openWindow(CQuotariumDoc& document) {
@@ -279,6 +310,7 @@ CChildFrame* CMainFrame::openWindow(CQuotariumDoc& document) {
             return child;
         }
     }
+    rememberDocumentWindowState();
     const ViewEnvironment environment{m_clock, &m_app->preferences(),
                                       &m_app->settings().displayFont, m_status};
     auto* child = new CChildFrame(document, environment);
@@ -292,11 +324,9 @@ CChildFrame* CMainFrame::openWindow(CQuotariumDoc& document) {
     });
     m_mdi->addSubWindow(child);
     if (m_options.viewSize.isValid()) {
-        child->viewWidget().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        child->viewWidget().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        child->viewWidget().keepScrollBarsShown();
     }
-    child->show();
-    fitToViewSize(*child);
+    showDocumentWindow(*child);
     view.onInitialUpdate();
     activate(*child);
     addRecentFile(document.pathName());
@@ -310,6 +340,105 @@ void CMainFrame::fitToViewSize(CChildFrame& child) {
     }
     const QSize client = child.viewWidget().viewport()->size();
     child.resize(child.size() + (m_options.viewSize - client));
+}
+
+// A script's window has its fixed client size; otherwise a window fills the
+// area, maximised or not as the user chose last.
+void CMainFrame::showDocumentWindow(CChildFrame& child) {
+    if (m_options.viewSize.isValid()) {
+        child.show();
+        fitToViewSize(child);
+        return;
+    }
+    // Filled first, so that taken out of its maximised state it still fills
+    // the area.
+    fillArea(child);
+    if (m_documentWindowsMaximised) {
+        child.showMaximized();
+    } else {
+        child.show();
+    }
+}
+
+// Before the main window shows, its area has no size yet: showPlaced fills
+// it then.
+void CMainFrame::fillArea(CChildFrame& child) {
+    if (m_mdi->isVisible()) {
+        child.setGeometry(QRect(QPoint(0, 0), m_mdi->viewport()->size()));
+    }
+}
+
+// The active window shows the user's last choice; a minimised one tells
+// nothing of it.
+void CMainFrame::rememberDocumentWindowState() {
+    CChildFrame* child = activeChild();
+    if (child == nullptr || child->isMinimized() || !child->isVisible()) {
+        return;
+    }
+    m_documentWindowsMaximised = child->isMaximized();
+}
+
+void CMainFrame::restorePlacement() {
+    std::unique_ptr<QSettings> settings = openFrameworkSettings(m_options.recentFilesPath);
+    const std::optional<MainWindowPlacement> saved = loadMainWindowPlacement(*settings);
+    std::vector<QRect> screens;
+    for (const QScreen* each : QGuiApplication::screens()) {
+        screens.push_back(each->availableGeometry());
+    }
+    const QScreen* opensOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect primary = opensOn != nullptr ? opensOn->availableGeometry() : QRect();
+    setGeometry(mainWindowGeometry(
+        saved ? std::optional<QRect>(saved->normalGeometry) : std::nullopt, screens, primary));
+    m_showMaximised = saved && saved->maximised;
+    m_documentWindowsMaximised = loadDocumentWindowsMaximised(*settings);
+    m_keepsPlacement = true;
+}
+
+void CMainFrame::showPlaced() {
+    if (m_showMaximised) {
+        showMaximized();
+    } else {
+        show();
+        keepFrameOnScreen();
+    }
+    // The windows opened before had no area to fill.
+    for (CChildFrame* child : childFrames()) {
+        if (child->isMaximized()) {
+            child->showNormal();
+            fillArea(*child);
+            child->showMaximized();
+        } else if (!child->isMinimized()) {
+            fillArea(*child);
+        }
+    }
+}
+
+// The frame's edges and title bar are known once the window shows (where
+// the platform tells them by then): they go inside the screen too.
+void CMainFrame::keepFrameOnScreen() {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return;
+    }
+    const QRect available = shownOn->availableGeometry();
+    const QRect outer = frameGeometry();
+    if (available.contains(outer)) {
+        return;
+    }
+    const QRect inner = geometry();
+    const QMargins edges(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    setGeometry(fitIntoArea(outer, available).marginsRemoved(edges));
+}
+
+void CMainFrame::savePlacement() {
+    if (!m_keepsPlacement) {
+        return;
+    }
+    rememberDocumentWindowState();
+    std::unique_ptr<QSettings> settings = openFrameworkSettings(m_options.recentFilesPath);
+    saveMainWindowPlacement(*settings, {normalGeometry(), isMaximized()});
+    saveDocumentWindowsMaximised(*settings, m_documentWindowsMaximised);
 }
 
 void CMainFrame::activate(CChildFrame& child) {
@@ -342,6 +471,7 @@ void CMainFrame::subWindowActivated(QMdiSubWindow* window) {
 }
 
 void CMainFrame::closeWindows(CQuotariumDoc& document) {
+    rememberDocumentWindowState();
     for (CChildFrame* child : childFrames()) {
         if (&child->document() != &document) {
             continue;
@@ -464,8 +594,7 @@ void CMainFrame::fillRecentFiles() {
     m_recentActions.clear();
     int number = 1;
     for (const std::string& path : m_recentFiles.paths()) {
-        QString text = QStringLiteral("&%1 %2").arg(number++).arg(toQString(path));
-        auto* action = new QAction(text, m_fileMenu);
+        auto* action = new QAction(menuItemText(number++, path), m_fileMenu);
         action->setStatusTip(QStringLiteral("Open this watch list"));
         connect(action, &QAction::triggered, this, [this, path] { openRecentFile(path); });
         m_fileMenu->insertAction(m_recentPlace, action);
@@ -485,9 +614,7 @@ void CMainFrame::fillWindowList() {
     CChildFrame* active = activeChild();
     int number = 1;
     for (CChildFrame* child : children) {
-        auto* action = new QAction(
-            QStringLiteral("&%1 %2").arg(number++).arg(toQString(child->document().title())),
-            m_windowMenu);
+        auto* action = new QAction(menuItemText(number++, child->document().title()), m_windowMenu);
         action->setCheckable(true);
         action->setChecked(child == active);
         connect(action, &QAction::triggered, this, [this, child] { activate(*child); });
@@ -521,6 +648,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    savePlacement();  // before its windows close, whatever the user answers
     if (!m_app->closeMainWindow([this] { closeAllWindows(); })) {
         event->ignore();
         refresh();

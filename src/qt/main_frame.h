@@ -101,6 +101,18 @@ public:
     // The recent-file entries of the File menu, as shown now.
     std::vector<QAction*> recentFileActions() const { return m_recentActions; }
 
+    // Puts the main window where the user left it at the last run (or, the
+    // first time, on about four fifths of its screen, centred), held inside
+    // the screen, and from now on keeps its place, and whether document
+    // windows open maximised, for the next run. Script runs and tests do
+    // without, so that their sizes stay fixed.
+    void restorePlacement();
+    // Shows the main window, maximised when it was left so.
+    void showPlaced();
+    // Keeps the main window's place and the document windows' choice for
+    // the next run, when restorePlacement placed it (done on closing).
+    void savePlacement();
+
     bool exitChosen() const { return m_exitChosen; }
     UpdateProgressPane& progressPane() const { return *m_progress; }
     // The print commands' printer and its set-up.
@@ -108,6 +120,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -122,6 +135,12 @@ private:
     void saveRecentFiles() const;
     void subWindowActivated(QMdiSubWindow* window);
     void fitToViewSize(CChildFrame& child);
+    void showDocumentWindow(CChildFrame& child);
+    void fillArea(CChildFrame& child);
+    void keepFrameOnScreen();
+    QString wantedTitle() const;
+    void refreshTitle();
+    void rememberDocumentWindowState();
     void arrangeWindows(int id);
     FrameHooks hooks();
     void updateProgressed() override;
@@ -148,6 +167,10 @@ private:
     bool m_updatesShown = false;  // the progress shows a run under way
     std::string m_updateFailure;  // the last failure of the run, shown after it
     bool m_exitChosen = false;
+    bool m_keepsPlacement = false;  // restorePlacement was called
+    bool m_showMaximised = false;
+    bool m_documentWindowsMaximised = true;
+    bool m_settingTitle = false;
     bool m_closed = false;
 };
 

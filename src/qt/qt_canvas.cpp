@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPalette>
 #include <QPen>
 #include <algorithm>
 
@@ -16,6 +17,10 @@ constexpr double kScreenDotsPerInch = 96;
 
 QColor toQColor(Colour colour) {
     return QColor(colour.red, colour.green, colour.blue);
+}
+
+Colour fromQColor(const QColor& colour) {
+    return {colour.red(), colour.green(), colour.blue()};
 }
 
 // Where the painter can paint, in its own coordinates.
@@ -141,6 +146,13 @@ void QtCanvas::drawText(int x, int y, std::string_view text) {
     m_painter->drawText(x, y + m_metrics.ascent(), toQString(text));
 }
 
+void QtCanvas::fillRect(const Rect& area, Colour colour) {
+    if (m_painter != nullptr && area.right > area.left && area.bottom > area.top) {
+        m_painter->fillRect(area.left, area.top, area.right - area.left, area.bottom - area.top,
+                            toQColor(colour));
+    }
+}
+
 void QtCanvas::selectPen(Colour colour) {
     m_pen = colour;
     m_penSet = false;
@@ -164,6 +176,11 @@ void QtCanvas::lineTo(int x, int y) {
     }
     m_x = x;
     m_y = y;
+}
+
+DisplayPalette displayPaletteOf(const QPalette& palette) {
+    return displayPaletteOn(fromQColor(palette.color(QPalette::Base)),
+                            fromQColor(palette.color(QPalette::Text)));
 }
 
 }  // namespace quotarium

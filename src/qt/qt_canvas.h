@@ -8,6 +8,7 @@
 #include "platform/canvas.h"
 
 class QPainter;
+class QPalette;
 
 namespace quotarium {
 
@@ -33,6 +34,9 @@ public:
     explicit QtCanvas(Size clientSize = {});
 
     void setClientSize(Size size) { m_size = size; }
+    // The colours of the surface: a window's theme; paper's unless set.
+    void setPalette(const DisplayPalette& palette) { m_palette = palette; }
+    const DisplayPalette& palette() const override { return m_palette; }
 
     Size clientSize() const override { return m_size; }
 
@@ -47,6 +51,7 @@ public:
     Colour setBackgroundColour(Colour colour) override;
     bool setOpaqueText(bool opaque) override;
     void drawText(int x, int y, std::string_view text) override;
+    void fillRect(const Rect& area, Colour colour) override;
     void selectPen(Colour colour) override;
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
@@ -68,6 +73,7 @@ private:
     mutable std::array<int, 256> m_advances{};
     bool m_fontSet = false;  // m_font is the painter's font
     bool m_penSet = false;   // m_pen is the painter's pen
+    DisplayPalette m_palette;
     Colour m_textColour = kBlack;
     Colour m_background = kWhite;
     bool m_opaque = false;
@@ -75,6 +81,9 @@ private:
     int m_x = 0;
     int m_y = 0;
 };
+
+// The palette of tables and graphs in a window showing `palette`'s theme.
+DisplayPalette displayPaletteOf(const QPalette& palette);
 
 // A canvas for measuring text outside painting.
 class QtMeasuringCanvas : public QtCanvas {

@@ -14,6 +14,18 @@ namespace {
 
 const QString kProgramName = QStringLiteral("Quotarium");
 
+QMessageBox::Icon iconOf(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Warning:
+            return QMessageBox::Warning;
+        case MessageKind::Error:
+            return QMessageBox::Critical;
+        case MessageKind::Information:
+            break;
+    }
+    return QMessageBox::Information;
+}
+
 }  // namespace
 
 QtFormHost::QtFormHost(QWidget* parent) : m_parent(parent) {}
@@ -25,9 +37,9 @@ QWidget* QtFormHost::dialogParent() const {
     return modal != nullptr ? modal : m_parent.data();
 }
 
-void QtFormHost::messageBox(std::string_view text, std::string_view title) {
-    QMessageBox box(QMessageBox::NoIcon, title.empty() ? kProgramName : toQString(title),
-                    toQString(text), QMessageBox::Ok, dialogParent());
+void QtFormHost::messageBox(std::string_view text, std::string_view title, MessageKind kind) {
+    QMessageBox box(iconOf(kind), title.empty() ? kProgramName : toQString(title), toQString(text),
+                    QMessageBox::Ok, dialogParent());
     if (m_automation != nullptr) {
         DialogAutomation* automation = m_automation;
         QTimer::singleShot(

@@ -24,8 +24,10 @@ public:
     void setAutomation(DialogAutomation* automation) { m_automation = automation; }
     DialogAutomation* automation() const { return m_automation; }
 
-    // The title "Quotarium" stands in for an empty one.
-    void messageBox(std::string_view text, std::string_view title = {}) override;
+    using FormHost::messageBox;
+    // The title "Quotarium" stands in for an empty one; the kind gives the icon.
+    void messageBox(std::string_view text, std::string_view title = {},
+                    MessageKind kind = MessageKind::Information) override;
     bool askYesNo(std::string_view question) override;
     // Closing the box (Esc or its close button) is Cancel.
     YesNoCancel askYesNoCancel(std::string_view question) override;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "display/status_panes.h"
 #include "qt/qt_text.h"
 
 namespace quotarium {
@@ -14,6 +15,11 @@ namespace {
 constexpr const char* kPaneSizingTexts[QtStatusBar::kIndicatorPanes] = {
     "portfolio", "Current", "% ", "Values ", "000/000/000"};
 constexpr const char* kLockTexts[] = {"CAP", "NUM", "SCRL"};
+
+// The status pane of lock indicator `index` (caps, num, scroll).
+int lockPane(std::size_t index) {
+    return kCapsLockPane + static_cast<int>(index);
+}
 
 // X11's modifier bits for the caps and num locks.
 constexpr quint32 kX11LockMask = 0x02;
@@ -32,6 +38,20 @@ QLabel* addPane(QStatusBar& bar, const QString& sizingText) {
     return label;
 }
 
+// Assistive technology reads a pane's name, which says what the pane is for
+// and what it shows now.
+void nameTextPane(QLabel& label, int pane, const std::string& text) {
+    label.setAccessibleName(toQString(spokenStatusPane(pane, text)));
+}
+
+void nameLockIndicator(QLabel& label, int pane, bool on) {
+    label.setAccessibleName(toQString(spokenLockIndicator(pane, on)));
+}
+
+void setPaneToolTip(QLabel& label, int pane) {
+    label.setToolTip(toQString(statusPaneMeaning(pane).toolTip));
+}
+
 }  // namespace
 
 QtStatusBar::QtStatusBar(QStatusBar& bar) : m_bar(&bar) {
@@ -41,26 +61,35 @@ QtStatusBar::QtStatusBar(QStatusBar& bar) : m_bar(&bar) {
     message->setMinimumWidth(1);
     bar.addWidget(message, 1);
     m_panes[0] = message;
+    setPaneToolTip(*message, kMessagePane);
+    nameTextPane(*message, kMessagePane, "");
     for (int i = 0; i < kIndicatorPanes; ++i) {
-        m_panes[static_cast<std::size_t>(i + 1)] =
-            addPane(bar, QString::fromLatin1(kPaneSizingTexts[i]));
+        QLabel* pane = addPane(bar, QString::fromLatin1(kPaneSizingTexts[i]));
+        m_panes[static_cast<std::size_t>(i + 1)] = pane;
+        setPaneToolTip(*pane, i + 1);
+        nameTextPane(*pane, i + 1, "");
     }
     for (std::size_t i = 0; i < m_locks.size(); ++i) {
         m_locks[i] = addPane(bar, QString::fromLatin1(kLockTexts[i]));
         m_locks[i]->setText(QString::fromLatin1(kLockTexts[i]));
         m_locks[i]->setEnabled(false);
+        setPaneToolTip(*m_locks[i], lockPane(i));
+        nameLockIndicator(*m_locks[i], lockPane(i), false);
     }
 }
 
 void QtStatusBar::setStatusMessage(const std::string& text) {
     if (m_bar) {
         m_panes[0]->setText(toQString(text));
+        nameTextPane(*m_panes[0], kMessagePane, text);
     }
 }
 
 void QtStatusBar::setPaneText(int pane, const std::string& text) {
     if (m_bar && pane >= 1 && pane <= kIndicatorPanes) {
-        m_panes[static_cast<std::size_t>(pane)]->setText(toQString(text));
+        QLabel* label = m_panes[static_cast<std::size_t>(pane)];
+        label->setText(toQString(text));
+        nameTextPane(*label, pane, text);
     }
 }
 
@@ -69,6 +98,7 @@ void QtStatusBar::setLockState(Lock lock, bool on) {
     m_lockOn[index] = on;
     if (m_bar) {
         m_locks[index]->setEnabled(on);
+        nameLockIndicator(*m_locks[index], lockPane(index), on);
     }
 }
 

@@ -18,6 +18,9 @@ namespace quotarium {
 // indicators "CAP", "NUM" and "SCRL". Qt cannot read the lock states on every
 // platform: an indicator shows dark when its lock is known to be on and
 // greyed otherwise.
+// Every pane has the tooltip the core gives its meaning (statusPaneMeaning),
+// and an accessible name that says what it is for and what it shows now
+// ("Display mode: Snap").
 class QtStatusBar : public StatusBar {
 public:
     static constexpr int kIndicatorPanes = 5;

@@ -1,6 +1,11 @@
 #include "qt/single_instance.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
@@ -19,6 +24,8 @@ namespace {
 constexpr int kReceiveMs = 5000;
 // How long a server found under the name has to show that it is alive.
 constexpr int kAliveMs = 200;
+// How often a server that stopped (out of file descriptors, say) is restarted.
+constexpr int kRelistenMs = 2000;
 
 std::optional<std::vector<std::string>> absolutePaths(const std::vector<std::string>& paths) {
     std::vector<std::string> made;
@@ -44,13 +51,28 @@ QString SingleInstance::defaultServerName() {
     if (!chosen.isEmpty()) {
         return chosen;
     }
-    // The runtime folder belongs to the user alone, so nobody else can put a
-    // server of their own under the name.
+    // Only in a folder of the user's alone can nobody else put a server of
+    // their own under the name, and receive the files the user opens.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty()) {
+    if (!runtime.isEmpty() && isPrivateFolder(runtime, false)) {
         return runtime + QStringLiteral("/quotarium");
     }
-    return QStringLiteral("quotarium-") + qEnvironmentVariable("USER");
+    const QString home = QDir::homePath();
+    const QString own = home + QStringLiteral("/.quotarium-instance");
+    if (!home.isEmpty() && home != QDir::rootPath() && isPrivateFolder(own, true)) {
+        return own + QStringLiteral("/quotarium");
+    }
+    return {};
+}
+
+bool SingleInstance::isPrivateFolder(const QString& folder, bool create) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (create && ::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        return false;
+    }
+    struct stat status;
+    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
 }
 
 SingleInstance::SingleInstance(QString serverName, QObject* parent)
@@ -96,7 +118,28 @@ bool SingleInstance::listen(FilesHandler handler) {
         return false;  // a running program holds the name, busy or not
     }
     QLocalServer::removeServer(m_name);  // left behind by one that ended
-    return m_server.listen(m_name);
+    if (!m_server.listen(m_name)) {
+        return false;
+    }
+    if (m_watch == nullptr) {
+        m_watch = new QTimer(this);
+        connect(m_watch, &QTimer::timeout, this, &SingleInstance::keepListening);
+        m_watch->start(kRelistenMs);
+    }
+    return true;
+}
+
+void SingleInstance::keepListening() {
+    if (m_server.isListening()) {
+        return;
+    }
+    QLocalSocket probe;
+    probe.connectToServer(m_name);
+    if (probe.waitForConnected(kAliveMs)) {
+        return;  // another program took the name meanwhile
+    }
+    QLocalServer::removeServer(m_name);
+    m_server.listen(m_name);
 }
 
 void SingleInstance::acceptConnections() {

@@ -3,6 +3,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,9 +23,16 @@ public:
 
     using FilesHandler = std::function<void(const std::vector<std::string>& paths)>;
 
-    // The server's name: kInstanceServerVariable when set, else one in the
-    // user's own runtime folder.
+    // The server's name: kInstanceServerVariable when set, else one in a
+    // folder only this user can reach: the runtime folder, or a folder this
+    // program makes in the user's home. Empty when there is no such folder:
+    // the program then runs on its own.
     static QString defaultServerName();
+
+    // Whether `folder` is one only this user can enter: a real folder (no
+    // link), owned by the user, with no access for anyone else. Made (mode
+    // 0700) when `create` and it does not exist.
+    static bool isPrivateFolder(const QString& folder, bool create);
 
     explicit SingleInstance(QString serverName, QObject* parent = nullptr);
 
@@ -38,14 +46,20 @@ public:
     // program that ended is replaced; false when a live one holds the name.
     bool listen(FilesHandler handler);
     bool isListening() const { return m_server.isListening(); }
+    // Stops serving, as a failed accept (out of file descriptors) does; the
+    // program listens again within moments.
+    void interrupt() { m_server.close(); }
     const QString& serverName() const { return m_name; }
 
 private:
     void acceptConnections();
+    // Listens again when the server stopped (a failed accept closes it).
+    void keepListening();
 
     QString m_name;
     QLocalServer m_server;
     FilesHandler m_handler;
+    QTimer* m_watch = nullptr;
 };
 
 }  // namespace quotarium

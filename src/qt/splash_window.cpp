@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -125,6 +126,15 @@ void SplashWindow::showCentred() {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+void SplashWindow::waitUntilClosed() {
+    if (!isVisible()) {
+        return;
+    }
+    QEventLoop waiting;
+    connect(this, &SplashWindow::closed, &waiting, &QEventLoop::quit);
+    waiting.exec();
+}
+
 QImage SplashWindow::picture(qreal pixelRatio) {
     QImage image(QSize(kWidth, kHeight) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(pixelRatio);
@@ -176,6 +186,7 @@ void SplashWindow::closeEvent(QCloseEvent* event) {
     m_timer.stop();
     QCoreApplication::instance()->removeEventFilter(this);
     QWidget::closeEvent(event);
+    emit closed();
 }
 
 }  // namespace quotarium

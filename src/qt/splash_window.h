@@ -20,6 +20,10 @@ public:
 
     // Shows the picture centred on the primary screen and starts the timer.
     void showCentred();
+    // Returns once the picture has closed, handling the program's events
+    // meanwhile (the windows paint; a key or a click closes the picture); at
+    // once when it is not shown.
+    void waitUntilClosed();
     // The timer that closes the picture: running while it is shown.
     const QTimer& closeTimer() const { return m_timer; }
 
@@ -27,6 +31,10 @@ public:
     // chart, with its icon; drawn with `pixelRatio` pixels to a point of the
     // screen, so that it stays sharp on dense screens.
     static QImage picture(qreal pixelRatio = 1);
+
+signals:
+    // The picture has closed, by its timer, a key or a click.
+    void closed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -88,12 +88,15 @@ void ThreadedUpdateNetwork::work() {
 }
 
 void ThreadedUpdateNetwork::runJob(const Job& job) {
-    if (job.generation == m_generation.load()) {
-        Relay relay(*this, job.generation);
-        performRequest(*job.client, job.request, relay);
-    }
     if (job.generation != m_generation.load()) {
-        // Abandoned before or while it ran: nothing writes its files now.
+        // Abandoned before it began: its files, if any, are an earlier
+        // update's pages, which stay.
+        return;
+    }
+    Relay relay(*this, job.generation);
+    performRequest(*job.client, job.request, relay);
+    if (job.generation != m_generation.load()) {
+        // Abandoned while it ran: nothing writes its files now.
         for (const HttpFetch& fetch : job.request.fetches) {
             if (!fetch.bodyPath.empty()) {
                 removeFileIfPresent(fetch.bodyPath);

@@ -6,13 +6,16 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+#include <optional>
 
 #include "display/command_ids.h"
 #include "qt/command_icons.h"
 #include "qt/qt_text.h"
+#include "qt/view_accessibility.h"
 
 namespace quotarium {
 
@@ -22,20 +25,66 @@ Point clientPoint(const QPointF& at) {
     return {static_cast<int>(at.x()), static_cast<int>(at.y())};
 }
 
+// The Menu key is not among them: the platform turns it into a context-menu
+// request of its own (contextMenuEvent).
+std::optional<ViewKey> viewKeyOf(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+            return ViewKey::Up;
+        case Qt::Key_Down:
+            return ViewKey::Down;
+        case Qt::Key_Left:
+            return ViewKey::Left;
+        case Qt::Key_Right:
+            return ViewKey::Right;
+        case Qt::Key_PageUp:
+            return ViewKey::PageUp;
+        case Qt::Key_PageDown:
+            return ViewKey::PageDown;
+        case Qt::Key_Home:
+            return ViewKey::Home;
+        case Qt::Key_End:
+            return ViewKey::End;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return ViewKey::Enter;
+        case Qt::Key_Escape:
+            return ViewKey::Escape;
+        case Qt::Key_Delete:
+            return ViewKey::Delete;
+        case Qt::Key_F10:
+            return ViewKey::F10;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<KeyStroke> keyStrokeOf(const QKeyEvent& event) {
+    const std::optional<ViewKey> key = viewKeyOf(event.key());
+    if (!key) {
+        return std::nullopt;
+    }
+    const Qt::KeyboardModifiers held = event.modifiers();
+    return KeyStroke{*key, held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                     held.testFlag(Qt::AltModifier) || held.testFlag(Qt::MetaModifier)};
+}
+
 }  // namespace
 
 ViewWidget::ViewWidget(CQuotariumDoc& document, const ViewEnvironment& environment, QWidget* parent)
     : QAbstractScrollArea(parent) {
+    installViewAccessibility();
     setFocusPolicy(Qt::StrongFocus);
+    // The theme's Base and Text colours, light or dark, are the table's and
+    // the graph's (see displayPaletteOf).
+    viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    QPalette palette = viewport()->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Window, Qt::white);
-    viewport()->setPalette(palette);
     m_view = std::make_unique<CQuotariumView>(document, *this, environment);
 }
 
-ViewWidget::~ViewWidget() = default;
+ViewWidget::~ViewWidget() {
+    detachViewAccessibility(*this);
+}
 
 QRegion ViewWidget::takePaintedRegion() {
     QRegion painted = m_painted;
@@ -68,6 +117,11 @@ void ViewWidget::setScrollSizes(Size total, Size page, Size line) {
     applyScrollRanges();
 }
 
+void ViewWidget::scrollTo(Point position) {
+    horizontalScrollBar()->setValue(position.x);
+    verticalScrollBar()->setValue(position.y);
+}
+
 void ViewWidget::applyScrollRanges() {
     const QSize client = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, m_total.width() - client.width()));
@@ -76,10 +130,87 @@ void ViewWidget::applyScrollRanges() {
 
 void ViewWidget::invalidate() {
     viewport()->update();
+    followDisplayMode();
+    notifyViewAccessibility(*this, ViewChange::Contents);
 }
 
 void ViewWidget::invalidateRect(Point topLeft, Size size) {
     viewport()->update(QRect(topLeft.x, topLeft.y, size.width, size.height));
+    refreshFocusCue();
+    notifyViewAccessibility(*this, ViewChange::Highlight);
+}
+
+void ViewWidget::keepScrollBarsShown() {
+    m_fixedScrollBars = true;
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+// A graph fills the window and never scrolls: the table's scroll bars go
+// while it shows, and the scroll sizes become the graph's.
+void ViewWidget::followDisplayMode() {
+    if (!m_view || m_view->inGraphMode() == m_showsGraph) {
+        return;
+    }
+    m_showsGraph = m_view->inGraphMode();
+    if (!m_fixedScrollBars) {
+        const Qt::ScrollBarPolicy policy =
+            m_showsGraph ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        setVerticalScrollBarPolicy(policy);
+        setHorizontalScrollBarPolicy(policy);
+    }
+    m_view->recomputeScrollSizes();
+}
+
+// Around the highlighted row, or inside the window's edge without one; none
+// without the focus.
+QRect ViewWidget::focusCueRect() const {
+    if (!hasFocus() || !m_view) {
+        return {};
+    }
+    const QRect client = viewport()->rect();
+    if (const std::optional<Rect> row = m_view->selectedRowRect()) {
+        return QRect(QPoint(row->left, row->top), QPoint(row->right - 1, row->bottom - 1))
+            .intersected(client);
+    }
+    return client.adjusted(1, 1, -1, -1);
+}
+
+// Repaints where the cue was and where it goes when it moves.
+void ViewWidget::refreshFocusCue() {
+    const QRect cue = focusCueRect();
+    if (cue == m_focusCue) {
+        return;
+    }
+    viewport()->update(m_focusCue);
+    viewport()->update(cue);
+    m_focusCue = cue;
+}
+
+void ViewWidget::drawFocusCue(QPainter& painter, Colour colour) {
+    m_focusCue = focusCueRect();
+    if (m_focusCue.isEmpty()) {
+        return;
+    }
+    painter.resetTransform();
+    painter.setPen(QPen(QColor(colour.red, colour.green, colour.blue), 0, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(m_focusCue.adjusted(0, 0, -1, -1));
+}
+
+void ViewWidget::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    followDisplayMode();  // a watch list may open in Graph mode
+}
+
+void ViewWidget::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    refreshFocusCue();
+}
+
+void ViewWidget::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    refreshFocusCue();
 }
 
 Canvas& ViewWidget::measuringCanvas() {
@@ -118,11 +249,15 @@ void ViewWidget::postCommand(int id) {
 void ViewWidget::paintEvent(QPaintEvent* event) {
     m_painted += event->region();
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), Qt::white);
+    const DisplayPalette colours = displayPaletteOf(palette());
+    painter.fillRect(event->rect(), QColor(colours.background.red, colours.background.green,
+                                           colours.background.blue));
     const Point scroll = scrollPosition();
     painter.translate(-scroll.x, -scroll.y);
     QtCanvas canvas(painter, clientSize());
+    canvas.setPalette(colours);
     m_view->draw(canvas);
+    drawFocusCue(painter, canvas.palette().colour(0));
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
@@ -142,47 +277,88 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ViewWidget::contextMenuEvent(QContextMenuEvent* event) {
-    m_view->onContextMenu({event->globalPos().x(), event->globalPos().y()});
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // The Menu key arrives so; where the platform put it means nothing.
+        popupAtSelectedRow();
+    } else {
+        m_view->onContextMenu({event->globalPos().x(), event->globalPos().y()});
+    }
     afterEvent();
 }
 
+// The view's keys are taken before the main window's shortcuts, while the
+// view has the focus: in Graph mode Esc returns to the table.
+bool ViewWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (bindingOf(*static_cast<QKeyEvent*>(event)).effect != KeyEffect::None) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+KeyBinding ViewWidget::bindingOf(const QKeyEvent& event) const {
+    const std::optional<KeyStroke> stroke = keyStrokeOf(event);
+    return stroke ? m_view->keyBinding(*stroke) : KeyBinding{};
+}
+
 void ViewWidget::keyPressEvent(QKeyEvent* event) {
+    const KeyBinding binding = bindingOf(*event);
+    if (binding.effect == KeyEffect::None) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    runKey(binding);
+    afterEvent();
+}
+
+void ViewWidget::runKey(const KeyBinding& binding) {
     QScrollBar* vertical = verticalScrollBar();
-    switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            scrollRowIntoView(m_view->moveSelection(event->key() == Qt::Key_Up ? -1 : 1));
+    QScrollBar* horizontal = horizontalScrollBar();
+    switch (binding.effect) {
+        case KeyEffect::Command:
+            route(binding.command);
             break;
-        case Qt::Key_PageUp:
+        case KeyEffect::SelectPreviousRow:
+        case KeyEffect::SelectNextRow:
+            scrollRowIntoView(
+                m_view->moveSelection(binding.effect == KeyEffect::SelectPreviousRow ? -1 : 1));
+            break;
+        case KeyEffect::ScrollPageUp:
             vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
             break;
-        case Qt::Key_PageDown:
+        case KeyEffect::ScrollPageDown:
             vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
             break;
-        case Qt::Key_Home:
+        case KeyEffect::ScrollToTop:
             vertical->triggerAction(QAbstractSlider::SliderToMinimum);
             break;
-        case Qt::Key_End:
+        case KeyEffect::ScrollToBottom:
             vertical->triggerAction(QAbstractSlider::SliderToMaximum);
             break;
-        case Qt::Key_Left:
-            horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        case KeyEffect::ScrollLeft:
+            horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub);
             break;
-        case Qt::Key_Right:
-            horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        case KeyEffect::ScrollRight:
+            horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            route(kCommandGraph);
+        case KeyEffect::PopupMenu:
+            popupAtSelectedRow();
             break;
-        case Qt::Key_Delete:
-            route(kCommandDeleteStock);
+        case KeyEffect::None:
             break;
-        default:
-            QAbstractScrollArea::keyPressEvent(event);
-            return;
     }
-    afterEvent();
+}
+
+// The row is brought into sight first, so that the menu opens beside it.
+void ViewWidget::popupAtSelectedRow() {
+    if (const std::optional<Rect> row = m_view->selectedRowRect()) {
+        scrollRowIntoView(row->top + verticalScrollBar()->value());
+    }
+    const Point at = m_view->keyboardMenuPoint();
+    const QPoint screen = viewport()->mapToGlobal(QPoint(at.x, at.y));
+    m_view->onContextMenu({screen.x(), screen.y()});
 }
 
 // Keeps the header line in sight above a row scrolled to from below it.
@@ -213,6 +389,7 @@ void ViewWidget::route(int id) {
 }
 
 void ViewWidget::afterEvent() {
+    refreshFocusCue();
     if (m_afterEvent) {
         m_afterEvent();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QRect>
 #include <QRegion>
 #include <functional>
 #include <memory>
@@ -10,7 +11,9 @@
 #include "platform/view_host.h"
 #include "qt/qt_canvas.h"
 
+class QKeyEvent;
 class QMenu;
+class QPainter;
 
 namespace quotarium {
 
@@ -35,6 +38,13 @@ public:
     // main window can refresh its menus and titles.
     void setAfterEvent(std::function<void()> afterEvent) { m_afterEvent = std::move(afterEvent); }
 
+    // Both scroll bars stay, in Graph mode too, so that the client area
+    // keeps the size a script gave it.
+    void keepScrollBarsShown();
+    // Where the focus cue is drawn now, in the viewport; empty without the
+    // focus.
+    QRect focusCueRect() const;
+
     // The parts of the window painted since the last call (for tests and
     // measurements).
     QRegion takePaintedRegion();
@@ -47,6 +57,7 @@ public:
     Size clientSize() const override;
     Point scrollPosition() const override;
     void setScrollSizes(Size total, Size page, Size line) override;
+    void scrollTo(Point position) override;
     void invalidate() override;
     void invalidateRect(Point topLeft, Size size) override;
     Canvas& measuringCanvas() override;
@@ -63,14 +74,26 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void route(int id);
     void applyScrollRanges();
     void scrollRowIntoView(int top);
+    KeyBinding bindingOf(const QKeyEvent& event) const;
+    void runKey(const KeyBinding& binding);
+    // Opens the popup menu under the highlighted row, or at the window's
+    // corner without one, as the keyboard asks for it.
+    void popupAtSelectedRow();
     void afterEvent();
+    void followDisplayMode();
+    void refreshFocusCue();
+    void drawFocusCue(QPainter& painter, Colour colour);
 
     std::unique_ptr<CQuotariumView> m_view;
     QtMeasuringCanvas m_measuring;
@@ -78,6 +101,9 @@ private:
     std::function<void()> m_afterEvent;
     QSize m_total;
     QRegion m_painted;
+    QRect m_focusCue;  // as last drawn
+    bool m_fixedScrollBars = false;
+    bool m_showsGraph = false;
 };
 
 }  // namespace quotarium

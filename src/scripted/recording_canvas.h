@@ -42,12 +42,18 @@ public:
     Colour setBackgroundColour(Colour colour) override;
     bool setOpaqueText(bool opaque) override;
     void drawText(int x, int y, std::string_view text) override;
+    void fillRect(const Rect& area, Colour colour) override { m_fills.push_back({area, colour}); }
     void selectPen(Colour colour) override { m_pen = colour; }
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
 
     const std::vector<Text>& texts() const { return m_texts; }
     const std::vector<Line>& lines() const { return m_lines; }
+    struct Fill {
+        Rect area;
+        Colour colour;
+    };
+    const std::vector<Fill>& fills() const { return m_fills; }
     // The first text drawn that equals `text`, or nullptr.
     const Text* findText(std::string_view text) const;
     // The texts drawn at height y, left to right.
@@ -67,6 +73,7 @@ private:
     int m_penY = 0;
     std::vector<Text> m_texts;
     std::vector<Line> m_lines;
+    std::vector<Fill> m_fills;
 };
 
 }  // namespace quotarium

@@ -14,8 +14,8 @@ FormAnswer& ScriptedForms::answer(std::string formTitle) {
     return queued;
 }
 
-void ScriptedForms::messageBox(std::string_view text, std::string_view title) {
-    m_messages.push_back(MessageRecord{std::string(text), std::string(title)});
+void ScriptedForms::messageBox(std::string_view text, std::string_view title, MessageKind kind) {
+    m_messages.push_back(MessageRecord{std::string(text), std::string(title), kind});
     echo(messageLine(text, title));
 }
 
@@ -82,7 +82,7 @@ std::string ScriptedForms::answerForm(FormDescription& form, int& answersUsed) {
             }
             ButtonOutcome outcome = form.press(step.name);
             if (!outcome.message.empty()) {
-                messageBox(outcome.message);
+                messageBox(outcome.message, MessageKind::Warning);
             }
         }
 
@@ -102,7 +102,7 @@ std::string ScriptedForms::answerForm(FormDescription& form, int& answersUsed) {
         if (outcome.closed) {
             return outcome.result;
         }
-        messageBox(outcome.message);
+        messageBox(outcome.message, MessageKind::Warning);
     }
 }
 
@@ -116,7 +116,7 @@ std::string ScriptedForms::closeUnanswered(FormDescription& form) {
         return outcome.result;
     }
     // The program's own values are refused; nobody is there to correct them.
-    messageBox(outcome.message);
+    messageBox(outcome.message, MessageKind::Warning);
     return std::string(kCancelButton);
 }
 

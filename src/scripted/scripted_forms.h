@@ -32,6 +32,7 @@ struct FormRecord {
 struct MessageRecord {
     std::string text;
     std::string title;
+    MessageKind kind = MessageKind::Information;
 };
 
 struct QuestionRecord {
@@ -72,7 +73,10 @@ public:
     // a line, to `out` (nullptr for silence, the default), in UTF-8.
     void echoTo(std::ostream* out) { m_echo = out; }
 
-    void messageBox(std::string_view text, std::string_view title = {}) override;
+    using FormHost::messageBox;
+    // The kind is recorded, not printed: the printed line is the same for all.
+    void messageBox(std::string_view text, std::string_view title = {},
+                    MessageKind kind = MessageKind::Information) override;
     bool askYesNo(std::string_view question) override;
     YesNoCancel askYesNoCancel(std::string_view question) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/view_host.h"
@@ -33,6 +34,11 @@ public:
     void setScrollSizes(Size total, Size page, Size line) override {
         m_scrollSizes = {total, page, line};
         ++m_scrollSizeCalls;
+    }
+    void scrollTo(Point position) override {
+        const Size& total = m_scrollSizes.total;
+        m_scroll = {std::clamp(position.x, 0, std::max(0, total.width - m_clientSize.width)),
+                    std::clamp(position.y, 0, std::max(0, total.height - m_clientSize.height))};
     }
     void invalidate() override { ++m_invalidations; }
     void invalidateRect(Point topLeft, Size size) override { m_rects.push_back({topLeft, size}); }

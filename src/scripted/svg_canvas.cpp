@@ -173,6 +173,17 @@ void SvgCanvas::drawText(int x, int y, std::string_view text) {
               escapeXml(windows1252ToUtf8(text)) + "</text>\n";
 }
 
+void SvgCanvas::fillRect(const Rect& area, Colour colour) {
+    if (area.right <= area.left || area.bottom <= area.top) {
+        return;
+    }
+    flushPath();
+    m_body += "<rect x=\"" + std::to_string(area.left) + "\" y=\"" + std::to_string(area.top) +
+              "\" width=\"" + std::to_string(area.right - area.left) + "\" height=\"" +
+              std::to_string(area.bottom - area.top) + "\" fill=\"" + colourText(colour) +
+              "\" stroke=\"none\"/>\n";
+}
+
 void SvgCanvas::selectPen(Colour colour) {
     if (!(colour == m_pen)) {
         flushPath();

@@ -27,6 +27,7 @@ public:
     Colour setBackgroundColour(Colour colour) override;
     bool setOpaqueText(bool opaque) override;
     void drawText(int x, int y, std::string_view text) override;
+    void fillRect(const Rect& area, Colour colour) override;
     void selectPen(Colour colour) override;
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;

@@ -99,7 +99,7 @@ bool editFinanceQuoteSource(FormHost& forms, const FinanceQuoteMethodLister& lis
     const std::vector<std::string> methods = methodsToOffer(listMethods(problem));
     if (methods.empty()) {
         forms.messageBox(problem.empty() ? "Finance::Quote has no methods" : problem,
-                         kFinanceQuoteTitle);
+                         kFinanceQuoteTitle, MessageKind::Error);
         return false;
     }
     // What the address holds now, when it names the library.

@@ -156,6 +156,11 @@ void DocumentUpdate::deliver(const std::vector<HttpOutcome>& outcomes) {
     }
     m_answered = std::move(*m_pending);
     m_pending.reset();
+    for (const HttpFetch& fetch : m_answered.fetches) {
+        if (!fetch.bodyPath.empty()) {
+            m_received.push_back(fetch.bodyPath);
+        }
+    }
     switch (m_step) {
         case Step::kEsiPage:
             deliverEsiPage(outcomes.front());
@@ -190,7 +195,9 @@ void DocumentUpdate::cancel() {
         return;
     }
     m_pending.reset();
-    removeDownloads();
+    for (const std::string& path : m_received) {
+        removeFileIfPresent(path);
+    }
     m_context.commsLog.append(kUpdateCancelled, m_context.clock);
     m_context.status.setStatusMessage(kReady);
     // Not even the price-change order is restored: the watch list stays as it was.
@@ -204,7 +211,7 @@ void DocumentUpdate::startEsi() {
     const Stockwatch& stockwatch = m_context.stockwatch;
     if (stockwatch.esiUser.empty() || stockwatch.esiPassword.empty()) {
         const std::string message = notSetUpMessage("Remote connection data", m_title);
-        m_context.forms.messageBox(message);
+        m_context.forms.messageBox(message, MessageKind::Warning);
         m_failure = message;
         end(UpdateResult::kFailed);
         return;
@@ -248,7 +255,8 @@ void DocumentUpdate::sendNextEsiAdd() {
         const std::string& epic = m_missing[m_nextAdd++];
         if (stockwatch.esiPage.empty() || stockwatch.esiUser.empty() ||
             stockwatch.esiPassword.empty()) {
-            m_context.forms.messageBox(notSetUpMessage("Remote connection data", m_title));
+            m_context.forms.messageBox(notSetUpMessage("Remote connection data", m_title),
+                                       MessageKind::Warning);
             continue;
         }
         m_context.status.setStatusMessage("Adding " + epic + " to " + m_title);
@@ -305,7 +313,7 @@ void DocumentUpdate::startLocal() {
     const std::string& file = m_context.stockwatch.hswtFile;
     if (file.empty()) {
         const std::string message = notSetUpMessage("Local data update file", m_title);
-        m_context.forms.messageBox(message);
+        m_context.forms.messageBox(message, MessageKind::Warning);
         m_failure = message;
         end(UpdateResult::kFailed);
         return;
@@ -419,7 +427,7 @@ void DocumentUpdate::startHistoryImport() {
         if (targets.back().empty()) {
             const std::string message =
                 "the history address " + m_import->source + " cannot be used: " + problem;
-            m_context.forms.messageBox(message, kImportHistoryTitle);
+            m_context.forms.messageBox(message, kImportHistoryTitle, MessageKind::Error);
             failQuotes(message);
             return;
         }
@@ -427,7 +435,7 @@ void DocumentUpdate::startHistoryImport() {
     m_import->epics = std::move(epics);
     if (m_import->epics.empty()) {
         const std::string message = "the watch list has no stock to import a history for";
-        m_context.forms.messageBox(message, kImportHistoryTitle);
+        m_context.forms.messageBox(message, kImportHistoryTitle, MessageKind::Warning);
         failQuotes(message);
         return;
     }
@@ -455,7 +463,7 @@ void DocumentUpdate::deliverHistoryFiles(const std::vector<HttpOutcome>& outcome
         const std::string failure = fetchFailure(outcomes[i], m_answered.fetches[i].url);
         if (!outcomes[i].done()) {
             removeDownloads();
-            m_context.forms.messageBox(failure, kImportHistoryTitle);
+            m_context.forms.messageBox(failure, kImportHistoryTitle, MessageKind::Error);
             fail(failure);
             return;
         }
@@ -504,7 +512,7 @@ void DocumentUpdate::importHistories(const std::vector<std::string>& paths) {
         summary = outcome.summary;
     }
     if (stocks == 0) {
-        m_context.forms.messageBox(failure, kImportHistoryTitle);
+        m_context.forms.messageBox(failure, kImportHistoryTitle, MessageKind::Error);
         failQuotes(failure);
         return;
     }

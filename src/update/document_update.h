@@ -108,6 +108,10 @@ private:
     std::vector<std::string> m_missing;  // ESI: the EPICs still to be added
     std::size_t m_nextAdd = 0;
     std::vector<std::string> m_downloads;  // every body file asked for
+    // The body files of the requests answered so far: this update wrote them.
+    // A request still pending at a cancel may never have begun, and its file
+    // may hold an earlier update's page; the network removes it if it wrote it.
+    std::vector<std::string> m_received;
     int m_pagesDone = 0;
     int m_pagesTotal = 0;
     std::vector<std::string> m_alertsRaised;

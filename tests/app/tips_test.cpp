@@ -1,5 +1,6 @@
 #include "app/tips.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,48 @@ TEST_F(Tips, ATipNumberBelow1ShowsTip1) {
     show();
     EXPECT_EQ(shownTips(), std::vector<std::string>{"Tip 1"});
     EXPECT_EQ(settings.nextTip, 2);
+}
+
+TEST_F(Tips, TheWorkingFoldersTipsComeFirstThenThoseInstalledWithTheProgram) {
+    TempFolder installed;
+    ASSERT_TRUE(
+        writeFileAtomically(tipsFilePath(installed.path().string()), "1\nAn installed tip\n\n"));
+    showTips(forms, folder.path().string(), settings, installed.path().string());
+    writeTips("1\nThe working folder's own\n\n");
+    showTips(forms, folder.path().string(), settings, installed.path().string());
+    EXPECT_EQ(shownTips(),
+              (std::vector<std::string>{"An installed tip", "The working folder's own"}));
+}
+
+// The tips installed with the program are a tips file as the program reads
+// it: as many tips as the first line says, none longer than the form shows.
+TEST(ShippedTips, EveryTipIsReadWhole) {
+    std::string text;
+    ASSERT_TRUE(readFileBytes(QUOTARIUM_TIPS_FILE, text));
+    TipsFile file(text);
+    ASSERT_GE(file.count(), 10);
+    std::size_t tips = 0;
+    std::size_t lines = 0;
+    for (int number = 1; number <= file.count(); ++number) {
+        SCOPED_TRACE(number);
+        const Tip tip = file.tip(number);
+        EXPECT_FALSE(tip.lines[0].empty());
+        for (const std::string& line : tip.lines) {
+            lines += line.empty() ? 0 : 1;
+        }
+        ++tips;
+    }
+    EXPECT_EQ(file.tip(file.count() + 1), Tip{}) << "more tips than the count";
+    // Every non-empty line after the count belongs to one of the tips read.
+    std::size_t written = 0;
+    std::size_t start = text.find('\n') + 1;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        written += end > start ? 1 : 0;
+        start = end + 1;
+    }
+    EXPECT_EQ(lines, written) << "a tip longer than " << kTipLines << " lines";
+    EXPECT_EQ(tips, static_cast<std::size_t>(file.count()));
 }
 
 }  // namespace

@@ -78,7 +78,16 @@ protected:
         return document;
     }
     std::string lastLogged() const {
-        return std::string(TimestampedLog::messageOf(app->commsLog().lines().front()));
+        const auto& lines = app->commsLog().lines();
+        return lines.empty() ? std::string("(nothing logged)")
+                             : std::string(TimestampedLog::messageOf(lines.front()));
+    }
+    // The Yahoo page the request `index` asked first, after the home page.
+    std::string firstQuotePage(std::size_t index) const {
+        if (index >= network.requests.size() || network.requests[index].fetches.size() < 2) {
+            return "(no such request)";
+        }
+        return network.requests[index].fetches[1].url;
     }
 
     testing::TempFolder folder;
@@ -97,7 +106,7 @@ TEST_F(UpdateQueueTest, DocumentsAreUpdatedOneAfterAnotherInTheOrderAsked) {
     CQuotariumDoc& second = yahooWatchList("BARC");
     app->remoteUpdateAll();
     ASSERT_EQ(network.requests.size(), 1u) << "the second waits for the first";
-    EXPECT_EQ(network.requests[0].fetches[1].url,
+    EXPECT_EQ(firstQuotePage(0),
               "http://yahoo.test/quotes/ukie/quote?symbols=VOD*L&detailed=t&options=t");
     EXPECT_TRUE(app->updates().updating(first));
     EXPECT_TRUE(app->updates().updating(second));
@@ -110,7 +119,7 @@ TEST_F(UpdateQueueTest, DocumentsAreUpdatedOneAfterAnotherInTheOrderAsked) {
     app->remoteUpdate(second);  // already waiting: not queued twice
     network.refuse();
     ASSERT_EQ(network.requests.size(), 2u);
-    EXPECT_EQ(network.requests[1].fetches[1].url,
+    EXPECT_EQ(firstQuotePage(1),
               "http://yahoo.test/quotes/ukie/quote?symbols=BARC*L&detailed=t&options=t");
     EXPECT_FALSE(app->updates().updating(first));
     EXPECT_EQ(app->updates().progress().documentsDone, 1);
@@ -131,6 +140,29 @@ TEST_F(UpdateQueueTest, CancelStopsTheUpdateUnderWayAndDropsTheWaitingOnes) {
     EXPECT_EQ(app->commsLog().lines().size(), 1u);
     EXPECT_FALSE(first.isModified());
     EXPECT_FALSE(second.isModified());
+}
+
+// Several lists wait at once: they go in the order of the Window menu, and
+// each new run counts its documents from nought.
+TEST_F(UpdateQueueTest, ManyWaitingListsGoInOrderAndEachRunCountsAfresh) {
+    const std::vector<std::string> epics = {"VOD", "BARC", "AZN", "TSCO"};
+    for (const std::string& epic : epics) {
+        yahooWatchList(epic);
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        network.requests.clear();
+        app->remoteUpdateAll();
+        for (std::size_t i = 0; i < epics.size(); ++i) {
+            ASSERT_EQ(network.requests.size(), i + 1);
+            EXPECT_EQ(firstQuotePage(i), "http://yahoo.test/quotes/ukie/quote?symbols=" + epics[i] +
+                                             "*L&detailed=t&options=t");
+            EXPECT_EQ(app->updates().progress().documentsDone, static_cast<int>(i));
+            EXPECT_EQ(app->updates().progress().documentsTotal, static_cast<int>(epics.size()));
+            network.refuse();
+        }
+        EXPECT_FALSE(app->updates().busy());
+    }
 }
 
 TEST_F(UpdateQueueTest, ATickDuringAnUpdateIsHeldUntilTheUpdatesEnd) {

@@ -205,7 +205,8 @@ TEST(DocumentWindowCommands, EachIdReachesItsOwnFormOrHandler) {
         {kCommandStockSale, "form:Stock Sale"},
         {kCommandAverageUpDown, "form:Stock Average Up/Down"},
         {kCommandAddStock, "form:Add Stock"},
-        {kCommandCopyStock, "form:Copy Stock Data"},
+        // The only watch list open: nowhere to copy to.
+        {kCommandCopyStock, "message:There is no other watch list open to copy the stock to"},
         {kCommandDeleteStock, "question:Are you sure you want to delete Tesco (TSCO)"},
         {kCommandStockName, "form:Edit Stock Name"},
         {kCommandDeleteSnapshot, "question:Are you sure you wish to delete this entire snapshot"},

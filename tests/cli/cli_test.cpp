@@ -9,6 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_fixture.h"
+#include "graphs/graph_set.h"
+#include "model/stock.h"
+#include "model/stockwatch.h"
+#include "persistence/watch_list_file.h"
 
 namespace {
 
@@ -27,6 +31,7 @@ TEST_F(QuotariumCli, NewWatchListHoldsTheFtseAlone) {
     EXPECT_EQ(list["memo"], nlohmann::json::array());
     ASSERT_EQ(list["stocks"].size(), 1u);
     EXPECT_EQ(list["stocks"][0]["epic"], "UKX");
+    EXPECT_EQ(list["stocks"][0]["name"], "FTSE 100");
     EXPECT_EQ(list["stocks"][0]["graph"]["pointsShown"], 300);
     EXPECT_EQ(list["stocks"][0]["graph"]["graphs"].size(), 7u);
     EXPECT_TRUE(list["stocks"][0]["graph"]["graphs"][0].is_null());
@@ -87,6 +92,23 @@ TEST_F(QuotariumCli, MovesAStockBetweenWatchLists) {
     ASSERT_EQ(list["stocks"].size(), 2u);
     EXPECT_EQ(list["stocks"][1]["epic"], "TSCO");
     EXPECT_EQ(list["stocks"][1]["snapshots"].size(), 1u);
+}
+
+// Every text of the file is Windows-1252, the graph overlay's EPIC included:
+// it reaches the JSON as UTF-8 like the names do.
+TEST_F(QuotariumCli, DumpGivesEveryTextOfTheFileAsUtf8) {
+    quotarium::Stockwatch stockwatch;
+    quotarium::Stock& stock = stockwatch.appendStock("VOD");
+    stock.name = "Caf\xe9 plc";
+    quotarium::GraphSetRecord graphs;
+    graphs.graphs[0] = quotarium::GraphSetRecord::Graph{0, {{10, 1, "\xf7X"}}};
+    stock.graph().fromRecord(graphs);
+    ASSERT_TRUE(quotarium::writeStockwatchFile((folder / "odd.qtw").string(), stockwatch));
+    nlohmann::json list = dump("odd.qtw");
+    ASSERT_EQ(list["stocks"].size(), 2u);
+    EXPECT_EQ(list["stocks"][1]["name"], "Caf\u00e9 plc");
+    ASSERT_EQ(list["stocks"][1]["graph"]["graphs"][0]["series"].size(), 1u);
+    EXPECT_EQ(list["stocks"][1]["graph"]["graphs"][0]["series"][0]["extra"], "\u00f7X");
 }
 
 TEST_F(QuotariumCli, ReportsErrorsOnOneLineAndChangesNothing) {

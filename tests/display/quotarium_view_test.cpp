@@ -401,9 +401,27 @@ TEST_F(ViewTest, TheHitTestCountsTheScrollPosition) {
     }
     CQuotariumView& v = openView();
     host.setScrollPosition({0, 10 * kLineHeight});
-    v.onLeftButtonDown({50, 4});  // line 10 of the table: data row 9
-    EXPECT_EQ(v.selectedRow(), 9);
-    EXPECT_EQ(watch().selectedStock, 9);
+    // The header line stays at the window's top; the line under it is line
+    // 11 of the table: data row 10.
+    v.onLeftButtonDown({50, kLineHeight + 4});
+    EXPECT_EQ(v.selectedRow(), 10);
+    EXPECT_EQ(watch().selectedStock, 10);
+    v.onLeftButtonDown({50, 4});
+    EXPECT_EQ(v.selectedRow(), -1) << "a click on the header line picks no row";
+    EXPECT_EQ(watch().selectedStock, -1);
+}
+
+TEST_F(ViewTest, AHistoryTableOpensOnItsNewestColumn) {
+    for (int i = 0; i < 3; ++i) {
+        addStock("S" + std::to_string(i), "Stock " + std::to_string(i), 1);
+    }
+    watch().rangeSize = 60;
+    CQuotariumView& v = openView();
+    EXPECT_EQ(host.scrollPosition().x, 0) << "the Snap table opens at its left";
+    v.onCommand(kCommandHistoryMid);
+    const Size total = host.scrollSizes().total;
+    ASSERT_GT(total.width, host.clientSize().width) << "60 columns are wider than the window";
+    EXPECT_EQ(host.scrollPosition().x, total.width - host.clientSize().width);
 }
 
 TEST_F(ViewTest, ClicksInTheSingleTableMoveTheHighlightButNotTheStock) {
@@ -428,10 +446,10 @@ TEST_F(ViewTest, AClickRedrawsTheOldAndTheNewRowOnly) {
     CQuotariumView& v = openView();
     const int width = v.layout()->extent().width * kCharWidth + 8;
     host.setScrollPosition({0, 8});
-    v.onLeftButtonDown({50, rowPoint(0).y - 8});
+    v.onLeftButtonDown({50, rowPoint(0).y - 4});
     ASSERT_EQ(v.selectedRow(), 0);
     host.clearInvalidations();
-    v.onLeftButtonDown({50, rowPoint(2).y - 8});
+    v.onLeftButtonDown({50, rowPoint(2).y - 4});
     using Rect = ScriptedViewHost::Rect;
     EXPECT_EQ(host.invalidatedRects(),
               (std::vector<Rect>{Rect{{0, kLineHeight - 8}, {width, kLineHeight}},

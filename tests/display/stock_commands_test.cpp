@@ -226,6 +226,19 @@ TEST_F(StockCommands, CopyStockCancelledOrWithNothingChosenChangesNothing) {
     EXPECT_EQ(epicsOf(other), Texts{"UKX"});
 }
 
+TEST_F(StockCommands, CopyStockWithNoOtherWatchListSaysSoInsteadOfOfferingNone) {
+    for (const std::vector<CopyDestination>& destinations :
+         {std::vector<CopyDestination>{}, std::vector<CopyDestination>{{"Self", &stockwatch}}}) {
+        SCOPED_TRACE(destinations.size());
+        const std::size_t before = forms.messages().size();
+        EXPECT_EQ(copyStockCommand(stockwatch, picked(1), destinations, forms), nullptr);
+        ASSERT_EQ(forms.messages().size(), before + 1);
+        EXPECT_EQ(forms.messages().back().text, kNoOtherWatchList);
+    }
+    EXPECT_TRUE(forms.forms().empty());
+    EXPECT_EQ(epicsOf(stockwatch), (Texts{"UKX", "AAA", "BBB", "CCC"}));
+}
+
 TEST_F(StockCommands, CopyStockRefusesTheFtse100) {
     Stockwatch other;
     std::vector<CopyDestination> destinations{{"Other", &other}};

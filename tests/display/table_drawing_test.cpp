@@ -163,6 +163,122 @@ TEST_F(TableDrawing, TheSelectedRowIsDrawnOnLightGrey) {
     }
 }
 
+TEST_F(TableDrawing, TheSelectedRowIsOneBandAcrossTheTable) {
+    RecordingCanvas canvas;
+    SnapTable table(stockwatch, state());
+    drawTable(canvas, table, 1);
+    const int line = RecordingCanvas::kLineHeight;
+    ASSERT_EQ(canvas.fills().size(), 1u);
+    const RecordingCanvas::Fill& band = canvas.fills()[0];
+    EXPECT_EQ(band.colour, kLightGrey);
+    EXPECT_EQ(band.area.top, 2 * line);
+    EXPECT_EQ(band.area.bottom, 3 * line);
+    EXPECT_EQ(band.area.left, kTableLeftMargin);
+    EXPECT_EQ(band.area.right, columnLeft(table, table.columnCount(), 9)) << "to the last column";
+}
+
+// A window scrolled down and right: the header line and the Name and EPIC
+// columns stay at its top and left edges.
+TEST_F(TableDrawing, AScrolledWindowKeepsTheHeaderAndKeyColumnsInView) {
+    for (int i = 0; i < 20; ++i) {
+        addQuote(addStock("S" + std::to_string(i), "Stock " + std::to_string(i)),
+                 quote(10 + i, 11 + i, 10.5 + i));
+    }
+    const int line = RecordingCanvas::kLineHeight;
+    SnapTable table(stockwatch, state());
+    const int keyRight = columnLeft(table, 2, 9);
+    const Rect visible{300, 5 * line, 300 + 400, 5 * line + 8 * line};
+    RecordingCanvas canvas;
+    drawScrolledTable(canvas, table, 6, visible);
+
+    // The header line at the window's top: key headers at its left edge,
+    // the others where their columns are.
+    const auto* name = canvas.findText("Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->y, visible.top);
+    EXPECT_EQ(name->x, visible.left + 4 + (20 * 9 - 4 * 8) / 2);
+    const auto* volume = canvas.findText("Vol");
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->y, visible.top);
+    EXPECT_EQ(volume->x, columnLeft(table, SnapTable::kVolume, 9) + (10 * 9 - 3 * 8) / 2);
+
+    // Row r is at (r + 1) lines; rows 0-3 are above the window and row 4's
+    // line is under the header line, so the first row in view is row 5: the
+    // index, RIS and LNG come before S0, S1 and S2.
+    EXPECT_EQ(canvas.findText("Stock 1"), nullptr) << "under the header line";
+    const auto* first = canvas.findText("Stock 2");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->y, 6 * line);
+    EXPECT_EQ(first->x, visible.left + 4);
+    const auto* epic = canvas.findText("S2");
+    ASSERT_NE(epic, nullptr);
+    EXPECT_EQ(epic->x, visible.left + columnLeft(table, 1, 9));
+    EXPECT_EQ(canvas.findText("Stock 12"), nullptr) << "below the window";
+
+    // The key columns and the header are laid over what scrolled under them,
+    // and the selected row's band runs across the window.
+    bool keyBand = false;
+    bool headerBand = false;
+    bool selectedBand = false;
+    for (const RecordingCanvas::Fill& fill : canvas.fills()) {
+        keyBand |= fill.area.left == visible.left && fill.area.right == visible.left + keyRight &&
+                   fill.area.top == 6 * line && fill.colour == kWhite;
+        headerBand |= fill.area.top == visible.top && fill.area.left == visible.left &&
+                      fill.area.right >= visible.right && fill.colour == kWhite;
+        selectedBand |= fill.area.top == 7 * line && fill.area.left == visible.left &&
+                        fill.area.right >= visible.right && fill.colour == kLightGrey;
+    }
+    EXPECT_TRUE(keyBand);
+    EXPECT_TRUE(headerBand);
+    EXPECT_TRUE(selectedBand);
+    // The header band comes after every row, so nothing is drawn over it.
+    ASSERT_FALSE(canvas.texts().empty());
+    EXPECT_EQ(canvas.texts().back().y, visible.top);
+}
+
+TEST_F(TableDrawing, DrawsInTheColoursOfTheCanvasPalette) {
+    class DarkCanvas : public RecordingCanvas {
+    public:
+        const DisplayPalette& palette() const override { return m_palette; }
+        DisplayPalette m_palette = displayPaletteOn({30, 30, 30}, {230, 230, 230});
+    };
+    DarkCanvas canvas;
+    SnapTable table(stockwatch, state());
+    drawTable(canvas, table, 1);
+    const DisplayPalette& dark = canvas.m_palette;
+    const auto* header = canvas.findText("Name");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->colour, (Colour{230, 230, 230}));
+    EXPECT_EQ(header->background, (Colour{30, 30, 30}));
+    ASSERT_NE(canvas.findText("6000.00"), nullptr);
+    EXPECT_EQ(canvas.findText("6000.00")->colour, dark.colour(kCellRed));
+    ASSERT_NE(canvas.findText("101.00"), nullptr);
+    EXPECT_EQ(canvas.findText("101.00")->colour, dark.colour(kCellBlue));
+    EXPECT_EQ(canvas.findText("101.00")->background, dark.highlight) << "the selected row";
+}
+
+TEST(DisplayPalette, KeepsPapersColoursOnLightThemesAndBrightensThemOnDarkOnes) {
+    const DisplayPalette paper;
+    const DisplayPalette light = displayPaletteOn({250, 250, 245}, {20, 20, 20});
+    EXPECT_EQ(light.colour(kCellRed), paper.colour(kCellRed));
+    EXPECT_EQ(light.highlight, paper.highlight);
+    EXPECT_EQ(light.background, (Colour{250, 250, 245}));
+    EXPECT_EQ(light.colour(kCellBlack), (Colour{20, 20, 20}));
+
+    // On a dark background every colour must stand out from it clearly.
+    const Colour background{35, 38, 41};
+    const DisplayPalette dark = displayPaletteOn(background, {239, 240, 241});
+    auto luminance = [](Colour c) { return (c.red * 299 + c.green * 587 + c.blue * 114) / 1000; };
+    for (int index : {kCellBlack, kCellRed, kCellGreen, kCellBlue, kCellGrey}) {
+        SCOPED_TRACE(index);
+        EXPECT_GE(luminance(dark.colour(index)) - luminance(background), 70);
+    }
+    EXPECT_GT(luminance(dark.highlight), luminance(background));
+    EXPECT_LT(luminance(dark.highlight), luminance(dark.colour(kCellBlack)) - 70)
+        << "text stays readable on the selected row";
+    EXPECT_NE(dark.colour(kCellRed), dark.colour(kCellGreen));
+}
+
 TEST_F(TableDrawing, RestoresTheCanvasColoursAndMode) {
     RecordingCanvas canvas;
     canvas.setTextColour(kGrey);

@@ -178,7 +178,7 @@ TEST(ScriptedYesNoCancel, AHostWithoutCancelAsksYesOrNo) {
     // A host that only knows Yes and No.
     class YesNoHost : public FormHost {
     public:
-        void messageBox(std::string_view, std::string_view) override {}
+        void messageBox(std::string_view, std::string_view, MessageKind) override {}
         bool askYesNo(std::string_view) override { return answer; }
         bool answer = false;
 

@@ -17,16 +17,27 @@ using Strings = std::vector<std::string>;
 
 class DocumentLifecycle : public DocFixture {};
 
-TEST_F(DocumentLifecycle, ANewDocumentHoldsOnlyAnUnnamedFtseWithoutSnapshots) {
+TEST_F(DocumentLifecycle, ANewDocumentHoldsOnlyTheFtseByNameWithoutSnapshots) {
     CQuotariumDoc& document = manager.newDocument();
     const Stockwatch& stockwatch = document.stockwatch();
     ASSERT_EQ(stockwatch.stockCount(), 1);
     EXPECT_EQ(stockwatch.stockAt(0)->epic, "UKX");
-    EXPECT_EQ(stockwatch.stockAt(0)->name, "");
+    EXPECT_EQ(stockwatch.stockAt(0)->name, "FTSE 100");
     EXPECT_EQ(stockwatch.stockAt(0)->snapshotCount(), 0);
     EXPECT_FALSE(document.isModified());
     EXPECT_EQ(document.pathName(), "");
     EXPECT_TRUE(listed().empty());
+}
+
+TEST_F(DocumentLifecycle, AnUnnamedFtseInAFileStaysUnnamed) {
+    CQuotariumDoc& made = manager.newDocument();
+    made.stockwatch().stockAt(0)->name.clear();  // as lists made before were saved
+    const std::string path = folder.path("old.qtw");
+    ASSERT_TRUE(made.OnSaveDocument(path));
+    manager.closeDocument(made);
+    CQuotariumDoc* opened = manager.openDocument(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->stockwatch().stockAt(0)->name, "");
 }
 
 TEST_F(DocumentLifecycle, OnNewDocumentStartsAFreshWatchList) {
@@ -194,6 +205,8 @@ TEST_F(DocumentLifecycle, AFailedSaveAsIsReportedAndKeepsTheOldName) {
     files.queue(folder.path("no such folder/New.qtw"));
     EXPECT_FALSE(document->saveAsCommand());
     EXPECT_EQ(messageTexts(), Strings{kFailedToSaveDocument});
+    ASSERT_FALSE(forms.messages().empty());
+    EXPECT_EQ(forms.messages().back().kind, MessageKind::Error);
     EXPECT_EQ(document->pathName(), path);
     EXPECT_TRUE(document->isModified());
     EXPECT_EQ(listed(), Strings{path});

@@ -48,6 +48,7 @@ protected:
 TEST_F(GraphProperties, OnlyInGraphMode) {
     EXPECT_FALSE(editGraphProperties(stockwatch, host, false));
     EXPECT_EQ(messages(), std::vector<std::string>{kGraphPropertiesNotHere});
+    EXPECT_EQ(host.messages().at(0).kind, MessageKind::Warning) << "a refusal, not a failure";
     EXPECT_TRUE(host.forms().empty());
     EXPECT_FALSE(toggleFtseOverlay(stockwatch, host, false));
     EXPECT_EQ(describe(graphs()), "0:1");

@@ -369,13 +369,17 @@ TEST_F(LiveUpdate, ATimerTickDueDuringAnUpdateComesAfterIt) {
 TEST_F(LiveUpdate, AnAlertRaisedByAnUpdateIsNotifiedOnceAndCountedInTheTitle) {
     CQuotariumDoc& document = watchList(kUpdateYahoo, {"VOD", "BARC"});
     document.stockwatch().findByEpic("VOD")->alertPrice = 2;  // any real price crosses it
-    EXPECT_EQ(frame->windowTitle(), "Quotarium");
+    // The maximised window's title joins the main window's.
+    ASSERT_EQ(frame->childFrames().size(), 1u);
+    const QString shown =
+        QStringLiteral(" - [%1]").arg(frame->childFrames().front()->windowTitle());
+    EXPECT_EQ(frame->windowTitle(), "Quotarium" + shown);
     frame->runCommand(kCommandRemoteUpdate);
     ASSERT_TRUE(waitForUpdates());
     ASSERT_EQ(notifier.calls.size(), 1u);
     ASSERT_EQ(notifier.calls.front().size(), 1u);
     EXPECT_EQ(notifier.calls.front().front(), app->alertLog().lines().front());
-    EXPECT_EQ(frame->windowTitle(), "Quotarium - 1 unacknowledged alert");
+    EXPECT_EQ(frame->windowTitle(), "Quotarium - 1 unacknowledged alert" + shown);
 
     frame->runCommand(kCommandRemoteUpdate);  // no new crossing: nothing more to tell
     ASSERT_TRUE(waitForUpdates());

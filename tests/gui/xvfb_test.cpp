@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,20 @@ protected:
     void write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name) << text;
     }
+    // demo.qtw: the demo's quote page applied to a new watch list.
+    void makeDemoWatchList() {
+        fs::copy_file(QUOTARIUM_DEMO_PAGES "/esi-2026-12-09-close.htm", folder / "page.htm");
+        write("make.txt",
+              "command New\n"
+              "answer \"Edit Stockwatch Properties\" press HSWT\n"
+              "answer \"Edit HSWT Connection\" \"Update file name\"=page.htm\n"
+              "command \"Stockwatch Properties...\"\n"
+              "update\n"
+              "file demo.qtw\n"
+              "command 57604\n");
+        ProgramRun made = run("'" QUOTARIUM_CLI "' --today 09/12/2026 run --script make.txt");
+        ASSERT_EQ(made.status, 0) << made.err;
+    }
     // A screenshot of the main window: at least the 800 by 600 view, and
     // not blank.
     void expectPicture(const std::string& name) {
@@ -94,17 +110,7 @@ protected:
 };
 
 TEST_F(OnXvfb, TheDemoWatchListIsShownPhotographedAndClosedWithoutWarnings) {
-    fs::copy_file(QUOTARIUM_DEMO_PAGES "/esi-2026-12-09-close.htm", folder / "page.htm");
-    write("make.txt",
-          "command New\n"
-          "answer \"Edit Stockwatch Properties\" press HSWT\n"
-          "answer \"Edit HSWT Connection\" \"Update file name\"=page.htm\n"
-          "command \"Stockwatch Properties...\"\n"
-          "update\n"
-          "file demo.qtw\n"
-          "command 57604\n");
-    ProgramRun made = run("'" QUOTARIUM_CLI "' --today 09/12/2026 run --script make.txt");
-    ASSERT_EQ(made.status, 0) << made.err;
+    ASSERT_NO_FATAL_FAILURE(makeDemoWatchList());
 
     write("show.txt",
           "command \"&Mid\"\n"
@@ -118,6 +124,84 @@ TEST_F(OnXvfb, TheDemoWatchListIsShownPhotographedAndClosedWithoutWarnings) {
     EXPECT_EQ(shown.err, "");
     expectPicture("mid.png");
     expectPicture("graph.png");
+}
+
+// What a desktop session printed as NAME=VALUE lines (xdotool's --shell
+// geometry and our own), as numbers.
+std::map<std::string, int> shellValues(const std::string& text, const std::string& prefix) {
+    std::map<std::string, int> values;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t equals = line.find('=');
+        if (line.rfind(prefix, 0) == 0 && equals != std::string::npos) {
+            values[line.substr(prefix.size(), equals - prefix.size())] =
+                std::atoi(line.c_str() + equals + 1);
+        }
+    }
+    return values;
+}
+
+// The desktop program as a user starts it, under a window manager on a
+// 1280 by 800 screen: the main window fits the screen, the watch list's
+// window is maximised in it (its title joins the main window's), and the
+// next start puts the main window back where the last one left it.
+TEST_F(OnXvfb, TheMainWindowFitsTheScreenAndComesBackWhereItWasLeft) {
+    for (const char* tool : {"openbox", "xdotool"}) {
+        if (!onPath(tool)) {
+            GTEST_SKIP() << tool << " is not installed";
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(makeDemoWatchList());
+
+    // Each wait is bounded; the tip shown at start-up is closed with Esc.
+    write(
+        "session.sh",
+        "openbox >/dev/null 2>&1 &\n"
+        "sleep 1\n"
+        "for start in first second; do\n"
+        "  QT_QPA_PLATFORM=xcb '" QUOTARIUM_GUI
+        "' --no-splash --today 09/12/2026 demo.qtw &\n"
+        "  app=$!\n"
+        "  timeout 20 xdotool search --sync --name '^Quotarium Tips$' >/dev/null &&\n"
+        "    sleep 0.5 && xdotool key Escape\n"
+        "  w=$(timeout 20 xdotool search --sync --name '^Quotarium - \\[demo.qtw\\]$' | head -1)\n"
+        "  echo \"$start.FOUND=${w:-0}\"\n"
+        "  xdotool getwindowgeometry --shell \"$w\" | sed \"s/^/$start./\"\n"
+        "  if [ $start = first ]; then\n"
+        "    xdotool windowmove \"$w\" 40 30 windowsize \"$w\" 900 600; sleep 1\n"
+        "    xdotool getwindowgeometry --shell \"$w\" | sed 's/^/moved./'\n"
+        "  fi\n"
+        "  xdotool key ctrl+q\n"
+        "  timeout 20 tail --pid=$app -f /dev/null\n"
+        "done\n");
+    ProgramRun session =
+        run("QUOTARIUM_INSTANCE=quotarium-xvfb-fit xvfb-run -a -s '-screen 0 1280x800x24' "
+            "sh session.sh");
+    SCOPED_TRACE(session.out);
+    EXPECT_EQ(session.status, 0);
+    EXPECT_EQ(session.err.find("QWidget"), std::string::npos) << session.err;
+
+    const std::map<std::string, int> first = shellValues(session.out, "first.");
+    const std::map<std::string, int> moved = shellValues(session.out, "moved.");
+    const std::map<std::string, int> second = shellValues(session.out, "second.");
+    ASSERT_NE(first.count("FOUND"), 0u);
+    ASSERT_NE(first.at("FOUND"), 0) << "no main window showing the maximised watch list";
+    ASSERT_NE(second.count("FOUND"), 0u);
+    ASSERT_NE(second.at("FOUND"), 0);
+    ASSERT_EQ(first.count("WIDTH"), 1u);
+    EXPECT_GE(first.at("X"), 0);
+    EXPECT_GE(first.at("Y"), 0);
+    EXPECT_LE(first.at("X") + first.at("WIDTH"), 1280);
+    EXPECT_LE(first.at("Y") + first.at("HEIGHT"), 800);
+    EXPECT_EQ(first.at("WIDTH"), 1024);  // four fifths of the screen's width
+    ASSERT_EQ(moved.count("WIDTH"), 1u);
+    ASSERT_EQ(second.count("WIDTH"), 1u);
+    EXPECT_EQ(moved.at("WIDTH"), 900);
+    for (const char* key : {"X", "Y", "WIDTH", "HEIGHT"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(second.at(key), moved.at(key));
+    }
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ svg="$usr/share/icons/hicolor/scalable/apps/quotarium.svg"
 check "the scalable icon is an SVG" xmllint --noout "$svg"
 check "the scalable icon is drawn" grep -q '<path' "$svg"
 
+tips="$usr/share/quotarium/Quotarium.tips"
+check "the tips are installed" test -f "$tips"
+check "the tips file counts its tips" \
+    test "$(head -n 1 "$tips" | cut -d' ' -f1)" -eq "$(tail -n +2 "$tips" | grep -c '^$')"
+
 man="$usr/share/man/man1/quotarium-cli.1.gz"
 check "the manual page is compressed" gzip -t "$man"
 check "the manual page names the program" zgrep -q '^\.TH QUOTARIUM-CLI "1"' "$man"
@@ -100,7 +105,8 @@ for file in ./usr/bin/quotarium ./usr/bin/quotarium-cli ./usr/bin/quotarium-quot
     ./usr/bin/quotarium-finance-quote \
     "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
     ./usr/share/mime/packages/quotarium.xml ./usr/share/icons/hicolor/48x48/apps/quotarium.png \
-    ./usr/share/icons/hicolor/scalable/apps/quotarium.svg ./usr/share/man/man1/quotarium-cli.1.gz; do
+    ./usr/share/icons/hicolor/scalable/apps/quotarium.svg ./usr/share/man/man1/quotarium-cli.1.gz \
+    ./usr/share/quotarium/Quotarium.tips; do
     check "the package holds $file" grep -qx -- "$file" "$work/contents"
 done
 depends="$(dpkg-deb --field "$deb" Depends)"

@@ -596,6 +596,42 @@ TEST_F(WatchListFiles, ReportsUnreadableAndMalformedFiles) {
     EXPECT_EQ(error, kUnexpectedFileFormat);
 }
 
+// A huge file whose head is no watch list is refused after its first bytes:
+// read whole, this one would take 8 GB of memory and many seconds.
+TEST_F(WatchListFiles, AHugeFileThatIsNoWatchListIsRefusedUnread) {
+    { std::ofstream(path("huge.qtw"), std::ios::binary) << ""; }
+    std::filesystem::resize_file(path("huge.qtw"), 8ull << 30);  // sparse: zeros
+    std::string error;
+    EXPECT_EQ(readStockwatchFile(path("huge.qtw"), error), nullptr);
+    EXPECT_EQ(error, kUnexpectedFileFormat);
+
+    std::string bytes;
+    bool refused = false;
+    int asked = 0;
+    EXPECT_FALSE(readFileBytes(
+        path("huge.qtw"), bytes,
+        [&asked](std::string_view head) {
+            ++asked;
+            return head.empty();
+        },
+        refused));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(bytes.empty());
+}
+
+// A save killed between naming its complete copy and renaming it leaves
+// "NAME.saving-DIGITS"; opening the watch list clears it.
+TEST_F(WatchListFiles, OpeningAWatchListRemovesTheCopyAKilledSaveLeft) {
+    ASSERT_TRUE(writeStockwatchFile(path("list.qtw"), *richStockwatch(3)));
+    std::ofstream(path("list.qtw.saving-4242"), std::ios::binary) << "a complete copy";
+    std::ofstream(path("other.qtw.saving-1"), std::ios::binary) << "another list's";
+    std::string error;
+    ASSERT_NE(readStockwatchFile(path("list.qtw"), error), nullptr) << error;
+    EXPECT_FALSE(std::filesystem::exists(path("list.qtw.saving-4242")));
+    EXPECT_TRUE(std::filesystem::exists(path("other.qtw.saving-1")));
+}
+
 TEST_F(WatchListFiles, AFailedSaveLeavesTheOldFile) {
     ASSERT_TRUE(writeStockwatchFile(path("list.qtw"), *richStockwatch(100)));
     std::string before;

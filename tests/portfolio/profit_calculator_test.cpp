@@ -68,10 +68,15 @@ TEST_F(ProfitCalculator, FormStartsAtZeroWithItsTextsAndButtons) {
     FormDescription form = profitCalculatorForm(stockwatch, forms);
     EXPECT_EQ(form.title(), "Profit Calculator");
     Texts fixed;
+    Texts units;  // each after the field it belongs to
+    std::string before;
     for (const FormField& field : form.fields()) {
-        if (field.kind == FieldKind::FixedText) {
+        if (field.kind == FieldKind::FixedText && field.unit) {
+            units.push_back(before + " " + field.text);
+        } else if (field.kind == FieldKind::FixedText) {
             fixed.push_back(field.text);
         }
+        before = field.unit ? before : field.key;
     }
     EXPECT_EQ(fixed,
               (Texts{"Enter figures into all bar one of the edit boxes in pence",
@@ -80,6 +85,9 @@ TEST_F(ProfitCalculator, FormStartsAtZeroWithItsTextsAndButtons) {
                      "then a new percentage", "profit is calculated.",
                      "Note: costs are calculated based on the figures for the currently",
                      "open stockwatch"}));
+    EXPECT_EQ(units, (Texts{"Buy Price p", "Sell Price p", "Buy value \xa3", "Buy costs \xa3",
+                            "Total purchase \xa3", "Sell value \xa3", "Sell costs \xa3",
+                            "Total sale \xa3", "Profit value \xa3"}));
     EXPECT_EQ(form.integer("Quantity"), 0);
     EXPECT_EQ(form.find("Quantity")->integerMin, 1);
     EXPECT_EQ(form.find("Quantity")->integerMax, 9999999);
@@ -99,6 +107,9 @@ TEST_F(ProfitCalculator, FormStartsAtZeroWithItsTextsAndButtons) {
     EXPECT_EQ(form.findButton("Calculate")->role, ButtonRole::Action);
     ASSERT_NE(form.findButton("Close"), nullptr);
     EXPECT_EQ(form.findButton("Close")->role, ButtonRole::Close);
+    // Enter works the figures out; the form still closes with Close when accepted.
+    EXPECT_EQ(form.enterButton(), form.findButton("Calculate"));
+    EXPECT_EQ(form.defaultButton(), form.findButton("Close"));
 }
 
 TEST_F(ProfitCalculator, FindsTheSellPriceForAProfit) {

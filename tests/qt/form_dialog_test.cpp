@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_path.h"
+#include "qt/mnemonics.h"
 #include "qt/qt_form_host.h"
 #include "test_automation.h"
 
@@ -43,6 +44,11 @@ QLabel* buddyLabel(FormDialog& dialog, QWidget* widget) {
     return nullptr;
 }
 
+// A text as a person reads it, its mnemonic's "&" left out.
+QString readable(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
 QString groupTitle(QWidget* widget) {
     auto* box = qobject_cast<QGroupBox*>(widget->parentWidget());
     return box != nullptr ? box->title() : QString();
@@ -68,7 +74,7 @@ FormDescription everyKind() {
         .addReadOnlyText("Source", "ESI")
         .beginGroup("Limits")
         .addInteger("Snapshots", 50, 1, 9999)
-        .addFixedText("Snapshots")
+        .addUnit("Snapshots")
         .addNumber("Commission", 12.5, 0, 100)
         .endGroup()
         .addCheckBox("&Alert", true)
@@ -101,8 +107,13 @@ TEST_F(FormDialogTest, EveryFieldKindShowsItsValueBesideItsLabel) {
             EXPECT_EQ(edit->text(), c.text);
             QLabel* label = buddyLabel(dialog, edit);
             ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->text(), std::string(c.name) == "Name" ? "&Name" : c.name);
+            EXPECT_EQ(readable(label->text()), c.name);
+            // What can be typed into is reached by its own key; a value shown is not.
+            EXPECT_EQ(mnemonicOf(label->text()).isNull(), edit->isReadOnly())
+                << label->text().toStdString();
         }
+        // A mnemonic the description gives is kept as given.
+        EXPECT_EQ(buddyLabel(dialog, dialog.fieldWidget("Name"))->text(), "&Name");
         EXPECT_EQ(widgetAs<QLineEdit>(dialog, "Password")->echoMode(), QLineEdit::Password);
         EXPECT_EQ(widgetAs<QLineEdit>(dialog, "Name")->maxLength(), 20);
         EXPECT_TRUE(widgetAs<QLineEdit>(dialog, "Source")->isReadOnly());
@@ -129,7 +140,7 @@ TEST_F(FormDialogTest, EveryFieldKindShowsItsValueBesideItsLabel) {
         auto* kind = widgetAs<QGroupBox>(dialog, "Kind");
         const QList<QRadioButton*> choices = kind->findChildren<QRadioButton*>();
         ASSERT_EQ(choices.size(), 2);
-        EXPECT_EQ(choices[0]->text(), "Percentage");
+        EXPECT_EQ(readable(choices[0]->text()), "Percentage");
         EXPECT_FALSE(choices[0]->isChecked());
         EXPECT_TRUE(choices[1]->isChecked());
 
@@ -183,7 +194,6 @@ TEST_F(FormDialogTest, EveryFieldKindShowsItsValueBesideItsLabel) {
         }
         EXPECT_EQ(chain, expected);
 
-        dialog.adjustSize();
         EXPECT_TRUE(dialog.grab().save(testing::picturePath("form_dialog.png")));
         ok->click();
     });
@@ -346,7 +356,7 @@ TEST_F(FormDialogTest, AnActionCanGrowARadioGroup) {
         std::vector<QString> shown;
         for (QRadioButton* choice : choices) {
             if (!choice->isHidden()) {
-                shown.push_back(choice->text());
+                shown.push_back(readable(choice->text()));
             }
         }
         EXPECT_EQ(shown, (std::vector<QString>{"Small", "Large"}));

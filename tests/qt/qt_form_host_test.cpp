@@ -85,7 +85,6 @@ TEST_F(QtFormHostTest, PreferencesGroupTheServiceAddressesUnderTheirOwnHeading) 
         ASSERT_NE(yahoo, nullptr);
         EXPECT_EQ(yahoo->text(), "http://quotes.example:9000/");
         ASSERT_EQ(dialog.enter("ESI service address", "http://esi.example/"), "");
-        dialog.adjustSize();
         EXPECT_TRUE(dialog.grab().save(testing::picturePath("preferences.png")));
         dialog.button("OK")->click();
     });
@@ -100,7 +99,6 @@ TEST_F(QtFormHostTest, TheHistoryFormTakesAFileOrAnAddress) {
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->text(), "quotes/{EPIC}.csv");
         ASSERT_EQ(dialog.enter("History file or address", "http://h.example/{EPIC}.csv"), "");
-        dialog.adjustSize();
         EXPECT_TRUE(dialog.grab().save(testing::picturePath("import_history.png")));
         dialog.button("OK")->click();
     });

@@ -1,12 +1,16 @@
 #include "qt/qt_status_bar.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "display/status_panes.h"
 #include "picture_path.h"
+#include "qt/qt_text.h"
 
 namespace quotarium {
 namespace {
@@ -81,6 +85,47 @@ TEST_F(QtStatusBarTest, LockIndicatorsAreGreyedUntilKnownOn) {
         bar.setLockState(locks[i], false);
         EXPECT_FALSE(indicator->isEnabled());
     }
+}
+
+TEST_F(QtStatusBarTest, EveryPaneSaysWhatItIsForAndWhatItShows) {
+    bar.setStatusMessage("Ready");
+    const std::string texts[] = {"Ready", "History", "Current", "%", "Diffs", "3/10/510"};
+    for (int pane = 1; pane <= QtStatusBar::kIndicatorPanes; ++pane) {
+        bar.setPaneText(pane, texts[pane]);
+    }
+    for (int pane = 0; pane <= QtStatusBar::kIndicatorPanes; ++pane) {
+        SCOPED_TRACE(pane);
+        QLabel* label = bar.pane(pane);
+        EXPECT_EQ(label->toolTip(), toQString(statusPaneMeaning(pane).toolTip));
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text(QAccessible::Name), toQString(spokenStatusPane(pane, texts[pane])));
+        // Qt gives the tooltip as the description.
+        EXPECT_EQ(read->text(QAccessible::Description), label->toolTip());
+    }
+    EXPECT_EQ(bar.pane(1)->accessibleName(), "Display mode: History");
+    EXPECT_EQ(bar.pane(5)->accessibleName(), "Range: position 3, length 10, capacity 510");
+
+    // The name follows the text.
+    bar.setPaneText(1, "Graph");
+    EXPECT_EQ(bar.pane(1)->accessibleName(), "Display mode: Graph");
+    bar.setPaneText(2, "");
+    EXPECT_EQ(bar.pane(2)->accessibleName(), "History field: none");
+}
+
+TEST_F(QtStatusBarTest, LockIndicatorsSayWhetherTheirLockIsOn) {
+    const QtStatusBar::Lock locks[] = {QtStatusBar::Lock::Caps, QtStatusBar::Lock::Num,
+                                       QtStatusBar::Lock::Scroll};
+    const int panes[] = {kCapsLockPane, kNumLockPane, kScrollLockPane};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QLabel* indicator = bar.lockIndicator(locks[i]);
+        EXPECT_EQ(indicator->toolTip(), toQString(statusPaneMeaning(panes[i]).toolTip));
+        EXPECT_EQ(indicator->accessibleName(), toQString(spokenLockIndicator(panes[i], false)));
+        bar.setLockState(locks[i], true);
+        EXPECT_EQ(indicator->accessibleName(), toQString(spokenLockIndicator(panes[i], true)));
+    }
+    EXPECT_EQ(bar.lockIndicator(QtStatusBar::Lock::Caps)->accessibleName(), "Caps Lock: on");
 }
 
 }  // namespace

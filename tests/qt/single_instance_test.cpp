@@ -4,6 +4,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRandomGenerator>
@@ -161,6 +163,66 @@ TEST(SingleInstanceName, IsTheVariablesWhenSetElseTheUsersOwn) {
     if (!saved.isEmpty()) {
         qputenv(kInstanceServerVariable, saved);
     }
+}
+
+// Another local user could create a shared folder first and listen there,
+// receiving the paths of every file this user opens: only a folder of the
+// user's alone will do.
+TEST(SingleInstanceName, IsOnlyEverInAFolderOfTheUsersAlone) {
+    const std::filesystem::path base = std::filesystem::temp_directory_path() /
+                                       ("quotarium-private-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(QRandomGenerator::global()->generate()));
+    std::filesystem::create_directories(base);
+    const auto at = [&base](const char* name) {
+        return QString::fromStdString((base / name).string());
+    };
+
+    EXPECT_TRUE(SingleInstance::isPrivateFolder(at("made"), true));
+    EXPECT_EQ(std::filesystem::status(base / "made").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    std::filesystem::create_directory(base / "shared");
+    std::filesystem::permissions(base / "shared", std::filesystem::perms::all);
+    EXPECT_FALSE(SingleInstance::isPrivateFolder(at("shared"), true)) << "others may enter it";
+    std::filesystem::create_directory_symlink(base / "made", base / "link");
+    EXPECT_FALSE(SingleInstance::isPrivateFolder(at("link"), true)) << "a link may be swapped";
+    EXPECT_FALSE(SingleInstance::isPrivateFolder(at("missing"), false));
+
+    // A runtime folder that others may enter is passed over: the name is in
+    // a folder of the user's alone (Qt's own fallback, or one in the home).
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedInstance = qgetenv(kInstanceServerVariable);
+    qunsetenv(kInstanceServerVariable);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(at("shared")));
+    qputenv("HOME", QFile::encodeName(at("home")));
+    std::filesystem::create_directory(base / "home");
+    const QString name = SingleInstance::defaultServerName();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_FALSE(name.startsWith(at("shared")));
+    EXPECT_TRUE(SingleInstance::isPrivateFolder(QFileInfo(name).path(), false))
+        << name.toStdString();
+
+    qputenv("HOME", savedHome);
+    if (savedRuntime.isEmpty()) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    }
+    if (!savedInstance.isEmpty()) {
+        qputenv(kInstanceServerVariable, savedInstance);
+    }
+    std::filesystem::remove_all(base);
+}
+
+// A failed accept (out of file descriptors) closes the server; it listens
+// again instead of leaving every later start to run on its own.
+TEST_F(SingleInstanceTest, AServerThatStoppedListensAgain) {
+    listen();
+    running.interrupt();
+    ASSERT_FALSE(running.isListening());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running.isListening(); }, kWaitMs));
+    EXPECT_TRUE(handOverFromElsewhere({"/b.qtw"}));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,37 @@ TEST(SplashWindowTimer, ClosesItWhenItRunsOut) {
     splash.showCentred();
     ASSERT_TRUE(splash.isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, kWaitMs));
+}
+
+// Start-up waits for the picture before the first tip, so that the tip is
+// never hidden under it.
+TEST(SplashWindowTimer, WaitingEndsWhenThePictureCloses) {
+    using Close = std::function<void(SplashWindow&)>;
+    struct Case {
+        const char* how;
+        int shownMs;
+        Close close;  // done while waiting; nothing for the timer
+    } cases[] = {
+        {"by its timer", 30, {}},
+        {"by a key", 60 * 1000, [](SplashWindow& splash) { QTest::keyClick(&splash, Qt::Key_A); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        SplashWindow splash(c.shownMs);
+        splash.showCentred();
+        bool timedOut = false;
+        QTimer::singleShot(kWaitMs, &splash, [&] {
+            timedOut = true;
+            splash.close();
+        });
+        if (c.close) {
+            QTimer::singleShot(20, &splash, [&] { c.close(splash); });
+        }
+        splash.waitUntilClosed();
+        EXPECT_FALSE(timedOut);
+        EXPECT_FALSE(splash.isVisible());
+        splash.waitUntilClosed();  // closed already: returns at once
+    }
 }
 
 TEST(SplashWindowTimer, ShowsForTwoSecondsByDefault) {

@@ -443,6 +443,70 @@ TEST(FormDescription, ButtonsCloseWithTheirLabelAndCancelNeedsNoCheck) {
     EXPECT_EQ(onlyCancel.defaultButton(), nullptr);
 }
 
+TEST(FormDescription, EnterCanPressAnActionWhileAcceptingStaysWithTheClosingButton) {
+    FormDescription form = dealingForm();
+    EXPECT_EQ(form.enterButton(), form.findButton(kOkButton)) << "unnamed: the accepting button";
+    form.pressedByEnter("Calculate");
+    EXPECT_EQ(form.enterButton(), form.findButton("Calculate"));
+    EXPECT_EQ(form.defaultButton(), form.findButton(kOkButton));
+    form.pressedByEnter("Recalculate");  // no such button
+    EXPECT_EQ(form.enterButton(), form.findButton(kOkButton));
+
+    // A script that names no button still accepts the form: Enter's button
+    // does not close it.
+    ScriptedForms host;
+    FormDescription calculator = dealingForm();
+    calculator.pressedByEnter("Calculate");
+    EXPECT_EQ(host.runForm(calculator), kOkButton);
+}
+
+// Where a field is shown changes neither its key nor what it holds.
+TEST(FormDescription, LayoutMarksLeaveKeysAndValuesAlone) {
+    FormDescription form("Layout");
+    form.addInteger("Intra Day History", 200, 1, 9999)
+        .addUnit("Snapshots")
+        .addFixedText("A note of its own")
+        .addCheckBox("Volume", true)
+        .addCheckBox("1/3rd height graph", false)
+        .withKey("Volume height")
+        .besidePrevious()
+        .nextColumn()
+        .beginGroup("Times")
+        .addInteger("Start", 8, 0, 23)
+        .withKey("Start hours")
+        .addInteger(":", 30, 0, 59)
+        .withKey("Start minutes")
+        .asTimeOfDay()
+        .addAction("Now", [](FormDescription&) {})
+        .endGroup()
+        .addText("Epic", "VOD")
+        .asTimeOfDay()  // not two integers: nothing to join
+        .addOkCancel();
+
+    const std::vector<FormField>& fields = form.fields();
+    ASSERT_EQ(fields.size(), 8u);
+    EXPECT_TRUE(fields[1].unit);
+    EXPECT_EQ(fields[1].kind, FieldKind::FixedText);
+    EXPECT_FALSE(fields[2].unit) << "a fixed text is a row of its own";
+    EXPECT_FALSE(fields[3].beside);
+    EXPECT_TRUE(fields[4].beside);
+    EXPECT_TRUE(fields[5].newColumn) << "the first field after nextColumn";
+    EXPECT_FALSE(fields[6].newColumn);
+    EXPECT_EQ(fields[5].timePart, TimePart::Hours);
+    EXPECT_EQ(fields[6].timePart, TimePart::Minutes);
+    EXPECT_EQ(fields[7].timePart, TimePart::None);
+    EXPECT_EQ(form.findButton("Now")->group, "Times");
+    EXPECT_EQ(form.findButton(kOkButton)->group, "");
+
+    EXPECT_EQ(form.integer("Intra Day History"), 200);
+    EXPECT_TRUE(form.checked("Volume"));
+    EXPECT_FALSE(form.checked("Volume height"));
+    ASSERT_EQ(form.enter("Start minutes", "45"), "");
+    ASSERT_TRUE(form.press(kOkButton).closed);
+    EXPECT_EQ(form.integer("Start hours"), 8);
+    EXPECT_EQ(form.integer("Start minutes"), 45);
+}
+
 // ---- The scripted host ----
 
 TEST(ScriptedForms, AnswersByLabelPressesActionsThenCloses) {
@@ -715,7 +779,12 @@ TEST(ScriptedForms, MessagesAndQuestionsAreRecordedInOrderAndEchoed) {
     host.setDefaultYesNo(true);
     EXPECT_TRUE(host.askYesNo("Save changes?"));
 
-    ASSERT_EQ(host.messages().size(), 2u);
+    // The kind of a message is kept, not printed: the lines are the same.
+    host.messageBox("Failed to save document.", MessageKind::Error);
+    EXPECT_EQ(host.messages().back().kind, MessageKind::Error);
+    EXPECT_EQ(host.messages().front().kind, MessageKind::Information);
+
+    ASSERT_EQ(host.messages().size(), 3u);
     EXPECT_EQ(host.messages()[0].text, "Update finished.");
     EXPECT_EQ(host.messages()[0].title, "");
     EXPECT_EQ(host.messages()[1].text, "No quotes found.");
@@ -733,7 +802,8 @@ TEST(ScriptedForms, MessagesAndQuestionsAreRecordedInOrderAndEchoed) {
               "Yahoo: No quotes found.\n"
               "Overwrite VOD? Yes\n"
               "Save changes? No\n"
-              "Save changes? Yes\n");
+              "Save changes? Yes\n"
+              "Failed to save document.\n");
 }
 
 }  // namespace

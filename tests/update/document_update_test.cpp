@@ -244,6 +244,21 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, CancelledUpdate,
                                            CancelCase{"YahooPages", kUpdateYahoo, 0}),
                          [](const auto& info) { return std::string(info.param.flow); });
 
+// The page a finished update left stays when the next update is cancelled
+// before its own download came: only what this update received is removed.
+TEST_F(DocumentUpdateSteps, CancelKeepsThePageOfAnEarlierUpdate) {
+    stockwatch.updateType = kUpdateEsi;
+    std::ofstream(folder / kEsiPageFile) << "the page of the last update";
+    begin();
+    ASSERT_TRUE(update->pending().has_value());
+    update->cancel();
+    EXPECT_EQ(update->result(), UpdateResult::kCancelled);
+    std::ifstream page(folder / kEsiPageFile);
+    std::string kept;
+    std::getline(page, kept);
+    EXPECT_EQ(kept, "the page of the last update");
+}
+
 TEST_F(DocumentUpdateSteps, TheAlertsAnUpdateRaisesAreHandedOn) {
     for (float alertPrice : {0.0f, 122.0f}) {
         SCOPED_TRACE(alertPrice);
