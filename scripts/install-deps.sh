@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libcpp-httplib-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox xdotool ccache poppler-utils
+    at-spi2-core dbus-daemon python3-pyatspi
     qt6-svg-dev help2man
     desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev
     libfinance-quote-perl locales

@@ -1,7 +1,7 @@
 #include "qt/view_accessibility.h"
 
 #include <QAccessibleEvent>
-#include <QScrollBar>
+#include <QSet>
 #include <utility>
 
 #include "display/quotarium_view.h"
@@ -15,6 +15,13 @@ namespace {
 QHash<const ViewWidget*, ViewAccessible*>& interfaces() {
     static QHash<const ViewWidget*, ViewAccessible*> made;
     return made;
+}
+
+// The windows whose view can be read: from the end of their construction to
+// the start of their destruction.
+QSet<const ViewWidget*>& attached() {
+    static QSet<const ViewWidget*> widgets;
+    return widgets;
 }
 
 std::function<void(QAccessibleEvent&)>& observer() {
@@ -120,6 +127,11 @@ void installViewAccessibility() {
     (void)installed;
 }
 
+void attachViewAccessibility(ViewWidget& widget) {
+    installViewAccessibility();
+    attached().insert(&widget);
+}
+
 void notifyViewAccessibility(ViewWidget& widget, ViewChange change) {
     if (ViewAccessible* made = interfaces().value(&widget)) {
         made->viewChanged(change);
@@ -127,6 +139,7 @@ void notifyViewAccessibility(ViewWidget& widget, ViewChange change) {
 }
 
 void detachViewAccessibility(ViewWidget& widget) {
+    attached().remove(&widget);
     if (ViewAccessible* made = interfaces().value(&widget)) {
         made->detach();
     }
@@ -163,10 +176,12 @@ bool ViewAccessible::showsTable() const {
 const ViewText& ViewAccessible::shown() const {
     static const ViewText nothing;
     ViewWidget* widget = viewWidget();
-    if (widget == nullptr) {
+    if (widget == nullptr || !attached().contains(m_key)) {
         return nothing;
     }
-    if (!m_text) {
+    // Nothing is kept only until the first table is built, which the view
+    // does not report.
+    if (!m_text || m_text->kind == ViewText::Kind::Nothing) {
         m_text = viewText(widget->view());
     }
     return *m_text;

@@ -27,11 +27,16 @@ enum class ViewChange {
 // the first call does anything.
 void installViewAccessibility();
 
+// `widget` has its view now (the end of its construction): its interface may
+// read it. Installs the factory first.
+void attachViewAccessibility(ViewWidget& widget);
+
 // Tells the accessible interface of `widget`, when one was made, that the
 // view changed; it reads the view afresh and tells assistive technology,
 // when some listens.
 void notifyViewAccessibility(ViewWidget& widget, ViewChange change);
-// `widget` is being destroyed: its interface answers nothing from now on.
+// `widget` is being destroyed: its interface answers nothing from now on, as
+// before it was attached.
 void detachViewAccessibility(ViewWidget& widget);
 
 // Gives every event the interfaces send to `observer` too (an empty function:

@@ -73,13 +73,13 @@ std::optional<KeyStroke> keyStrokeOf(const QKeyEvent& event) {
 
 ViewWidget::ViewWidget(CQuotariumDoc& document, const ViewEnvironment& environment, QWidget* parent)
     : QAbstractScrollArea(parent) {
-    installViewAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     // The theme's Base and Text colours, light or dark, are the table's and
     // the graph's (see displayPaletteOf).
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     m_view = std::make_unique<CQuotariumView>(document, *this, environment);
+    attachViewAccessibility(*this);
 }
 
 ViewWidget::~ViewWidget() {

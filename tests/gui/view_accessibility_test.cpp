@@ -238,6 +238,29 @@ TEST_F(ViewAccessibilityTest, InGraphModeTheWindowIsAChartDescribedInWords) {
     EXPECT_NE(face->tableInterface(), nullptr);
 }
 
+TEST_F(ViewAccessibilityTest, AWindowReadBeforeItsFirstTableShowsItOnceBuilt) {
+    CQuotariumDoc& document = app->documents().newDocument();
+    document.stockwatch().addStock("AAA").name = "Alpha";
+    const ViewEnvironment environment{&clock, &app->preferences(), &app->settings().displayFont,
+                                      &status};
+    {
+        ViewWidget widget(document, environment);
+        QAccessibleInterface* face = accessible(widget);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Table);
+        EXPECT_EQ(face->childCount(), 0);
+        EXPECT_EQ(face->tableInterface(), nullptr);
+
+        widget.view().onInitialUpdate();
+        QAccessibleTableInterface* cells = face->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(cells->rowCount(), 2);
+        ASSERT_NE(cells->cellAt(1, 0), nullptr);
+        EXPECT_EQ(cells->cellAt(1, 0)->text(QAccessible::Name), "Alpha");
+    }
+    app->documents().closeDocument(document);
+}
+
 TEST_F(ViewAccessibilityTest, AClosedWindowsInterfaceGoesWithIt) {
     ViewWidget& widget = open(writeWatchList("close.qtw", 2));
     QPointer<ViewWidget> alive(&widget);

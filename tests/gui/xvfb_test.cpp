@@ -1,6 +1,6 @@
 // The desktop program on a real X server (Xvfb) with the xcb platform: a
 // demo watch list is opened, drawn and photographed, and the program ends
-// cleanly without a word from Qt.
+// cleanly without a word from Qt; a screen reader reads it through AT-SPI.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -202,6 +202,135 @@ TEST_F(OnXvfb, TheMainWindowFitsTheScreenAndComesBackWhereItWasLeft) {
         SCOPED_TRACE(key);
         EXPECT_EQ(second.at(key), moved.at(key));
     }
+}
+
+// What a screen reader would do, in Python with pyatspi: find the window's
+// table, close the start-up tip, read the table's size, headers and one row,
+// click that row's first cell
+// where AT-SPI says it is, then double-click it and read the chart that
+// takes the table's place. Prints one "KEY value" line per finding; every
+// wait has a deadline.
+constexpr const char* kScreenReader = R"(import subprocess, sys, time
+import pyatspi
+
+def poll(find, seconds):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.2)
+    return None
+
+def wait(what, find, seconds=30):
+    found = poll(find, seconds)
+    if not found:
+        print("TIMEOUT " + what)
+        sys.exit(1)
+    return found
+
+def search(node, role, name=None):
+    try:
+        if node.getRoleName() == role and name in (None, node.name):
+            return node
+        for child in node:
+            found = search(child, role, name)
+            if found is not None:
+                return found
+    except Exception:
+        pass
+    return None
+
+def program():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Quotarium":
+            return app
+    return None
+
+app = wait("program", program)
+table = wait("table", lambda: search(app, "table"))
+# The tip shown at start-up is modal: it is closed as a screen reader's user
+# would, with its OK button.
+tip = poll(lambda: search(app, "dialog", "Quotarium Tips"), 10)
+if tip:
+    wait("OK", lambda: search(tip, "push button", "OK")).queryAction().doAction(0)
+    wait("no tip", lambda: search(app, "dialog") is None)
+cells = table.queryTable()
+print("TABLE " + table.name)
+print("COLUMNS %d" % cells.nColumns)
+print("ROWS %d" % cells.nRows)
+print("HEADERS " + "|".join(cells.getColumnDescription(c) for c in range(cells.nColumns)))
+print("NAME " + cells.getAccessibleAt(2, 0).name)
+print("EPIC " + cells.getAccessibleAt(2, 1).name)
+x, y, w, h = cells.getAccessibleAt(2, 0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+hit = table.queryComponent().getAccessibleAtPoint(x + w // 2, y + h // 2, pyatspi.DESKTOP_COORDS)
+print("HIT " + (hit.name if hit is not None else ""))
+subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"])
+print("SELECTED %s" % list(wait("selection", lambda: list(cells.getSelectedRows()))))
+time.sleep(1)  # so that the next clicks are no triple click with this one
+subprocess.run(["xdotool", "click", "--repeat", "2", "--delay", "50", "1"])
+chart = wait("chart", lambda: search(app, "chart"))
+print("CHART " + chart.name)
+print("DESCRIPTION " + chart.description)
+)";
+
+// The "KEY value" lines of `text`.
+std::map<std::string, std::string> findings(const std::string& text) {
+    std::map<std::string, std::string> found;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t space = line.find(' ');
+        if (space != std::string::npos) {
+            found[line.substr(0, space)] = line.substr(space + 1);
+        }
+    }
+    return found;
+}
+
+// Assistive technology reads a watch list through AT-SPI as the window shows
+// it: the table with its headers and cells, the row a click highlights as the
+// table's selection, and the graph a double click opens as a chart described
+// in words.
+TEST_F(OnXvfb, AScreenReaderReadsTheTableAndTheGraphThroughAtSpi) {
+    for (const char* tool : {"dbus-run-session", "xdotool"}) {
+        if (!onPath(tool)) {
+            GTEST_SKIP() << tool << " is not installed";
+        }
+    }
+    if (!fs::exists("/usr/share/dbus-1/services/org.a11y.Bus.service") ||
+        std::system("/usr/bin/python3 -c 'import pyatspi' >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "the AT-SPI bus (at-spi2-core) or pyatspi is not installed";
+    }
+    ASSERT_NO_FATAL_FAILURE(makeDemoWatchList());
+    write("reader.py", kScreenReader);
+    // Qt serves AT-SPI only when asked to or when a screen reader runs.
+    write("session.sh", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb '" QUOTARIUM_GUI
+                        "' --no-splash --today 09/12/2026 demo.qtw &\n"
+                        "app=$!\n"
+                        "timeout 90 /usr/bin/python3 reader.py\n"
+                        "status=$?\n"
+                        "kill $app\n"
+                        "wait $app\n"
+                        "exit $status\n");
+    ProgramRun session =
+        run("QUOTARIUM_INSTANCE=quotarium-xvfb-atspi timeout 150 xvfb-run -a dbus-run-session -- "
+            "sh session.sh");
+    SCOPED_TRACE(session.out);
+    EXPECT_EQ(session.status, 0);
+
+    std::map<std::string, std::string> found = findings(session.out);
+    EXPECT_EQ(found["TABLE"], "Snapshot table");
+    EXPECT_EQ(found["COLUMNS"], "14");
+    EXPECT_GE(std::atoi(found["ROWS"].c_str()), 3);
+    EXPECT_EQ(found["HEADERS"],
+              "Name|EPIC|Marker|Bid|Off|%Sprd|Mid|Chng|%Chng|High|Low|Opn|Vol|Time");
+    ASSERT_FALSE(found["NAME"].empty());
+    EXPECT_EQ(found["HIT"], found["NAME"]);
+    EXPECT_EQ(found["SELECTED"], "[2]");
+    const std::string title = "Graph of " + found["NAME"] + " (" + found["EPIC"] + ")";
+    EXPECT_EQ(found["CHART"], title);
+    EXPECT_EQ(found["DESCRIPTION"].rfind(title + ". Mid Price ", 0), 0u);
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ man="$usr/share/man/man1/quotarium-cli.1.gz"
 check "the manual page is compressed" gzip -t "$man"
 check "the manual page names the program" zgrep -q '^\.TH QUOTARIUM-CLI "1"' "$man"
 check "the manual page lists the commands" zgrep -q '^\.SS update$' "$man"
+check "the desktop program has a manual page" \
+    zgrep -q '^\.TH QUOTARIUM "1"' "$usr/share/man/man1/quotarium.1.gz"
+check "the guide to the data's safeguards is installed" test -f "$usr/share/doc/quotarium/behaviour.md"
 
 # The package, from the same build.
 if ! (cd "$work" && "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" \
@@ -106,7 +109,7 @@ for file in ./usr/bin/quotarium ./usr/bin/quotarium-cli ./usr/bin/quotarium-quot
     "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
     ./usr/share/mime/packages/quotarium.xml ./usr/share/icons/hicolor/48x48/apps/quotarium.png \
     ./usr/share/icons/hicolor/scalable/apps/quotarium.svg ./usr/share/man/man1/quotarium-cli.1.gz \
-    ./usr/share/quotarium/Quotarium.tips; do
+    ./usr/share/man/man1/quotarium.1.gz ./usr/share/quotarium/Quotarium.tips; do
     check "the package holds $file" grep -qx -- "$file" "$work/contents"
 done
 depends="$(dpkg-deb --field "$deb" Depends)"
