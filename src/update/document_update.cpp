@@ -278,8 +278,10 @@ void DocumentUpdate::sendNextEsiAdd() {
 void DocumentUpdate::startYahoo() {
     const Stockwatch& stockwatch = m_context.stockwatch;
     std::vector<HttpFetch> fetches;
+    m_askedEpics.clear();
     for (int i = 0; i < stockwatch.stockCount(); ++i) {
         const std::string& epic = stockwatch.stockAt(i)->epic;
+        m_askedEpics.push_back(epic);
         // An EPIC that is no plain file name gets no file: its body is dropped
         // and the stock is then handled as missing.
         fetches.push_back({yahooPageUrl(epic, m_context.services), "", "",
@@ -291,9 +293,10 @@ void DocumentUpdate::startYahoo() {
 }
 
 void DocumentUpdate::deliverYahooPages(const std::vector<HttpOutcome>& outcomes) {
-    const Stockwatch& stockwatch = m_context.stockwatch;
-    for (std::size_t i = 0; i < outcomes.size(); ++i) {
-        const std::string& epic = stockwatch.stockAt(static_cast<int>(i))->epic;
+    // The EPICs asked about, not the list's positions now: nothing may have
+    // moved while the pages came, but nothing is taken on trust either.
+    for (std::size_t i = 0; i < outcomes.size() && i < m_askedEpics.size(); ++i) {
+        const std::string& epic = m_askedEpics[i];
         m_context.status.setStatusMessage("Connecting " + epic + " to Internet");
         if (!outcomes[i].answered()) {
             fail(serviceFailure(outcomes[i], m_answered.fetches[i].url));

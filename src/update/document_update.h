@@ -112,6 +112,7 @@ private:
     // A request still pending at a cancel may never have begun, and its file
     // may hold an earlier update's page; the network removes it if it wrote it.
     std::vector<std::string> m_received;
+    std::vector<std::string> m_askedEpics;  // the Yahoo pages' stocks, in the order asked
     int m_pagesDone = 0;
     int m_pagesTotal = 0;
     std::vector<std::string> m_alertsRaised;

@@ -1,5 +1,6 @@
 #include "app/update_queue.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,17 +11,22 @@
 #include "app/command_state.h"
 #include "app/command_table.h"
 #include "app/quotarium_app.h"
+#include "app/view_command_handler.h"
 #include "display/command_ids.h"
+#include "display/quotarium_view.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
+#include "model/stock.h"
 #include "model/stockwatch.h"
 #include "platform/alert_notifier.h"
 #include "scripted/fixed_clock.h"
 #include "scripted/manual_timer.h"
+#include "scripted/recording_canvas.h"
 #include "scripted/recording_status_bar.h"
 #include "scripted/scripted_file_chooser.h"
 #include "scripted/scripted_forms.h"
 #include "scripted/scripted_http_client.h"
+#include "scripted/scripted_view_host.h"
 #include "support/temp_folder.h"
 
 namespace quotarium {
@@ -185,6 +191,69 @@ TEST_F(UpdateQueueTest, ATickDuringAnUpdateIsHeldUntilTheUpdatesEnd) {
     network.refuse();
     EXPECT_FALSE(app->updates().busy()) << "the cycle ended with the update under way";
     EXPECT_EQ(network.requests.size(), 3u);
+}
+
+// What an update reads and writes of a watch list: its stocks, in their
+// order, with everything a command could change in them.
+std::string stocksOf(const Stockwatch& stockwatch) {
+    std::string text;
+    for (int i = 0; i < stockwatch.stockCount(); ++i) {
+        const Stock& stock = *stockwatch.stockAt(i);
+        text += stock.epic + "|" + stock.name + "|" + std::to_string(stock.snapshotCount()) + "|" +
+                std::to_string(stock.alertPrice) + "|" + std::to_string(stock.stopLossPercent) +
+                "|" + std::to_string(stock.startRisePercent) + "|" +
+                std::to_string(stock.purchasePrice) + "|" + std::to_string(stock.quantity) + "|" +
+                std::to_string(stock.notes.size()) + "|" + std::to_string(stock.alerted) + "\n";
+    }
+    return text;
+}
+
+// Every command of the program, chosen in the window of a watch list whose
+// update is under way or waits its turn, with every question answered yes
+// and every form accepted: none may change the stocks the update will
+// apply its pages to, nor close the list.
+TEST_F(UpdateQueueTest, NoCommandTouchesTheStocksOfAListThatIsBeingUpdated) {
+    forms.whenUnanswered(Unanswered::Accept);
+    forms.setDefaultYesNo(true);
+    FontSpec font;
+    for (bool waits : {false, true}) {
+        for (const CommandEntry& entry : commandTable()) {
+            SCOPED_TRACE(::testing::Message() << (waits ? "waiting " : "updating ") << entry.id
+                                              << " " << entry.menuText);
+            if (waits) {
+                yahooWatchList("BP.");  // updated first: the list below waits its turn
+            }
+            CQuotariumDoc& busy = yahooWatchList("VOD");
+            Stock& barclays = busy.stockwatch().appendStock("BARC");
+            barclays.name = "Barclays";
+            barclays.alerted = true;
+            if (waits) {
+                app->remoteUpdateAll();
+            } else {
+                app->remoteUpdate(busy);
+            }
+            ASSERT_TRUE(app->updates().updating(busy));
+            ScriptedViewHost host;
+            auto view = std::make_unique<CQuotariumView>(
+                busy, host, ViewEnvironment{&clock, nullptr, &font, &status});
+            view->setOtherCommandHandler(makeViewCommandHandler(app->documents(), clock));
+            view->onInitialUpdate();
+            view->onLeftButtonDown({10, 2 * RecordingCanvas::kLineHeight + 4});  // BARC
+            CommandRouter router(*app,
+                                 FrameHooks{[](CQuotariumDoc&) {}, [](CQuotariumDoc&) {}, [] {}});
+            router.setActiveView(view.get());
+            const std::string before = stocksOf(busy.stockwatch());
+
+            router.route(entry.id);
+            const auto open = app->documents().documents();
+            ASSERT_NE(std::find(open.begin(), open.end(), &busy), open.end()) << "closed";
+            EXPECT_EQ(stocksOf(busy.stockwatch()), before);
+
+            view.reset();
+            app->cancelUpdates();
+            app->documents().closeAllDocuments();
+        }
+    }
 }
 
 TEST_F(UpdateQueueTest, CommandsThatChangeTheDocumentWaitForItsUpdate) {

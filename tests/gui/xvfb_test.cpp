@@ -155,26 +155,33 @@ TEST_F(OnXvfb, TheMainWindowFitsTheScreenAndComesBackWhereItWasLeft) {
     ASSERT_NO_FATAL_FAILURE(makeDemoWatchList());
 
     // Each wait is bounded; the tip shown at start-up is closed with Esc.
-    write(
-        "session.sh",
-        "openbox >/dev/null 2>&1 &\n"
-        "sleep 1\n"
-        "for start in first second; do\n"
-        "  QT_QPA_PLATFORM=xcb '" QUOTARIUM_GUI
-        "' --no-splash --today 09/12/2026 demo.qtw &\n"
-        "  app=$!\n"
-        "  timeout 20 xdotool search --sync --name '^Quotarium Tips$' >/dev/null &&\n"
-        "    sleep 0.5 && xdotool key Escape\n"
-        "  w=$(timeout 20 xdotool search --sync --name '^Quotarium - \\[demo.qtw\\]$' | head -1)\n"
-        "  echo \"$start.FOUND=${w:-0}\"\n"
-        "  xdotool getwindowgeometry --shell \"$w\" | sed \"s/^/$start./\"\n"
-        "  if [ $start = first ]; then\n"
-        "    xdotool windowmove \"$w\" 40 30 windowsize \"$w\" 900 600; sleep 1\n"
-        "    xdotool getwindowgeometry --shell \"$w\" | sed 's/^/moved./'\n"
-        "  fi\n"
-        "  xdotool key ctrl+q\n"
-        "  timeout 20 tail --pid=$app -f /dev/null\n"
-        "done\n");
+    // xdotool's own --sync gives up when a window it looks at goes away
+    // meanwhile (a slow start under a sanitizer), so the script polls.
+    write("session.sh",
+          "find() { for i in $(seq 1 80); do\n"
+          "    w=$(xdotool search --name \"$1\" 2>/dev/null | head -1)\n"
+          "    [ -n \"$w\" ] && { echo \"$w\"; return 0; }; sleep 0.25; done; return 1; }\n"
+          "openbox >/dev/null 2>&1 &\n"
+          "sleep 1\n"
+          "for start in first second; do\n"
+          "  QT_QPA_PLATFORM=xcb '" QUOTARIUM_GUI
+          "' --no-splash --today 09/12/2026 demo.qtw &\n"
+          "  app=$!\n"
+          "  for i in 1 2 3 4 5 6 7 8 9 10; do\n"
+          "    t=$(find '^Quotarium Tips$') || break\n"
+          "    sleep 0.5; xdotool windowactivate --sync \"$t\" key Escape 2>/dev/null; sleep 0.5\n"
+          "    xdotool search --name '^Quotarium Tips$' >/dev/null 2>&1 || break\n"
+          "  done\n"
+          "  w=$(find '^Quotarium - \\[demo.qtw\\]$')\n"
+          "  echo \"$start.FOUND=${w:-0}\"\n"
+          "  xdotool getwindowgeometry --shell \"$w\" | sed \"s/^/$start./\"\n"
+          "  if [ $start = first ]; then\n"
+          "    xdotool windowmove \"$w\" 40 30 windowsize \"$w\" 900 600; sleep 1\n"
+          "    xdotool getwindowgeometry --shell \"$w\" | sed 's/^/moved./'\n"
+          "  fi\n"
+          "  xdotool key ctrl+q\n"
+          "  timeout 20 tail --pid=$app -f /dev/null\n"
+          "done\n");
     ProgramRun session =
         run("QUOTARIUM_INSTANCE=quotarium-xvfb-fit xvfb-run -a -s '-screen 0 1280x800x24' "
             "sh session.sh");
