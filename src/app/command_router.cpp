@@ -3,6 +3,9 @@
 #include "app/command_state.h"
 #include "app/quotarium_app.h"
 #include "display/quotarium_view.h"
+#include "doc/document_manager.h"
+#include "doc/quotarium_doc.h"
+#include "platform/form_host.h"
 
 namespace quotarium {
 
@@ -13,6 +16,9 @@ std::optional<CommandLevel> CommandRouter::route(int id) {
     // A key or popup menu reaches here as well as the greyed-out menu item.
     if (m_activeView != nullptr && changesDocument(id) &&
         m_app->updates().updating(m_activeView->document())) {
+        // Not silently: a window's close button or a key does not grey out.
+        m_app->documents().forms().messageBox(m_activeView->document().title() + kBusyUpdating,
+                                              MessageKind::Warning);
         return std::nullopt;
     }
     if (m_activeView != nullptr && m_activeView->onCommand(id)) {

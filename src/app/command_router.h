@@ -11,6 +11,11 @@
 
 namespace quotarium {
 
+// Said, after the watch list's title, when a command that would change a
+// watch list is chosen while it is being updated.
+inline constexpr const char* kBusyUpdating =
+    " is being updated. Wait for the update to end, or cancel it (Esc), and try again.";
+
 class CQuotariumApp;
 class CQuotariumDoc;
 class CQuotariumView;

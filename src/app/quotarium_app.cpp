@@ -72,8 +72,10 @@ bool CQuotariumApp::InitInstance(const std::string& commandLineFile,
 }
 
 bool CQuotariumApp::closeMainWindow(const std::function<void()>& closeWindows) {
-    // Nothing may go on writing to a document that is about to close.
-    m_updates.cancel();
+    // The updates go on unless the user confirms the close, all of it.
+    if (m_updates.busy() && !m_platform.forms.askYesNo(kCloseDuringUpdateQuestion)) {
+        return false;
+    }
     if (m_settings.autoSaveOnExit) {
         m_documents.saveAll();
     }
@@ -81,6 +83,8 @@ bool CQuotariumApp::closeMainWindow(const std::function<void()>& closeWindows) {
     if (!m_documents.saveAllModified()) {
         return false;
     }
+    // Nothing may go on writing to a document that is about to close.
+    m_updates.cancel();
     if (closeWindows) {
         closeWindows();
     }

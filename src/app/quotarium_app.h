@@ -23,6 +23,10 @@ class StatusBar;
 class Timer;
 
 // What the platform lends the application for its lifetime.
+// Asked when the main window closes while watch lists are being updated.
+inline constexpr const char* kCloseDuringUpdateQuestion =
+    "Watch lists are being updated. Cancel the updates and close Quotarium?";
+
 struct AppPlatform {
     FormHost& forms;
     FileChooser& files;
@@ -63,10 +67,12 @@ public:
     // tips are on.
     bool InitInstance(const std::string& commandLineFile = {},
                       const std::function<void()>& showMainWindow = {});
-    // Closing the main window: "Save All" first when autoSaveOnExit is set,
-    // then the open-document list is kept in openFiles, then every modified
-    // document is asked about and all are closed. Returns false, with every
-    // document left open, when one of them must stay.
+    // Closing the main window: while updates run, the user is asked first
+    // (kCloseDuringUpdateQuestion); then "Save All" when autoSaveOnExit is
+    // set, then the open-document list is kept in openFiles, then every
+    // modified document is asked about; only then are the updates cancelled
+    // and all documents closed. Returns false, with every document left open
+    // and every update going on, when the user keeps one open.
     // `closeWindows`, when given, runs once all may close, before any document
     // is destroyed, so that the windows on them go first.
     bool closeMainWindow(const std::function<void()>& closeWindows = {});

@@ -51,6 +51,14 @@ ThreadedUpdateNetwork::~ThreadedUpdateNetwork() {
 }
 
 void ThreadedUpdateNetwork::perform(const NetworkRequest& request, NetworkListener& listener) {
+    if (m_listener != nullptr) {
+        // One request at a time: a second one would take the first one's
+        // listener. It is refused at once, as a request that cannot be opened.
+        HttpOutcome refused;
+        refused.status = HttpOutcome::Status::kRequestFailed;
+        listener.requestEnded(std::vector<HttpOutcome>(request.fetches.size(), refused));
+        return;
+    }
     if (m_client == nullptr) {
         m_client = m_makeClient();
     }

@@ -32,6 +32,8 @@ public:
     ThreadedUpdateNetwork(const ThreadedUpdateNetwork&) = delete;
     ThreadedUpdateNetwork& operator=(const ThreadedUpdateNetwork&) = delete;
 
+    // A request made while another is under way is refused at once: its
+    // listener hears every fetch end as a request that could not be opened.
     void perform(const NetworkRequest& request, NetworkListener& listener) override;
     // Cancels the client of the request under way, which then ends within
     // moments even on a server that never answers; later requests get a new

@@ -248,12 +248,43 @@ TEST_F(UpdateQueueTest, NoCommandTouchesTheStocksOfAListThatIsBeingUpdated) {
             const auto open = app->documents().documents();
             ASSERT_NE(std::find(open.begin(), open.end(), &busy), open.end()) << "closed";
             EXPECT_EQ(stocksOf(busy.stockwatch()), before);
+            if (changesDocument(entry.id)) {
+                ASSERT_FALSE(forms.messages().empty());
+                EXPECT_EQ(forms.messages().back().text, busy.title() + kBusyUpdating)
+                    << "the user is told why nothing happens";
+            }
 
             view.reset();
             app->cancelUpdates();
             app->documents().closeAllDocuments();
         }
     }
+}
+
+// Closing the program during an update asks first, and cancels the update
+// only once every question has been answered for closing.
+TEST_F(UpdateQueueTest, ClosingDuringAnUpdateCancelsItOnlyOnceTheCloseIsConfirmed) {
+    CQuotariumDoc& document = yahooWatchList("VOD");
+    document.setModified(true);
+    app->remoteUpdate(document);
+
+    forms.queueYesNo(false);  // keep the program open
+    EXPECT_FALSE(app->closeMainWindow());
+    ASSERT_FALSE(forms.questions().empty());
+    EXPECT_EQ(forms.questions().back().question, kCloseDuringUpdateQuestion);
+    EXPECT_TRUE(app->updates().updating(document)) << "the update goes on";
+
+    forms.queueYesNo(true);
+    forms.queueYesNoCancel(YesNoCancel::Cancel);  // "Save changes to ...?" Cancel
+    EXPECT_FALSE(app->closeMainWindow());
+    EXPECT_TRUE(app->updates().updating(document)) << "the close was not confirmed";
+    EXPECT_EQ(network.abandoned, 0);
+
+    forms.queueYesNo(true);
+    forms.queueYesNoCancel(YesNoCancel::No);
+    EXPECT_TRUE(app->closeMainWindow());
+    EXPECT_FALSE(app->updates().busy());
+    EXPECT_EQ(network.abandoned, 1);
 }
 
 TEST_F(UpdateQueueTest, CommandsThatChangeTheDocumentWaitForItsUpdate) {

@@ -1,5 +1,7 @@
 #include "quote/esi_page.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -234,8 +236,10 @@ protected:
     void SetUp() override {
         clock.set(2005, 3, 8, 10, 0);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps two runs of the suite at once (two builds,
+        // ctest -j) from writing each other's page.
         path = ::testing::TempDir() + "quotarium_esi_" + test->test_suite_name() + "_" +
-               test->name() + ".html";
+               test->name() + "_" + std::to_string(::getpid()) + ".html";
     }
     void TearDown() override {
         std::error_code ignored;

@@ -1,5 +1,7 @@
 #include "quote/price_history.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,7 +26,8 @@ protected:
     PriceHistoryTest() : vodafone(watch.appendStock("VOD")) {
         clock.set(2026, 12, 9, 12, 5);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = ::testing::TempDir() + "quotarium_history_" + test->name() + ".csv";
+        path = ::testing::TempDir() + "quotarium_history_" + test->name() + "_" +
+               std::to_string(::getpid()) + ".csv";
     }
     ~PriceHistoryTest() override {
         std::error_code ignored;

@@ -1,5 +1,7 @@
 #include "quote/quote_file.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,7 +34,7 @@ protected:
         clock.set(2026, 12, 9, 12, 5, 30);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         path = ::testing::TempDir() + "quotarium_quotes_" + test->test_suite_name() + "_" +
-               test->name() + ".csv";
+               test->name() + "_" + std::to_string(::getpid()) + ".csv";
     }
     void TearDown() override {
         std::error_code ignored;

@@ -1,0 +1,60 @@
+#include "qt/threaded_update_network.h"
+
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "scripted/scripted_http_client.h"
+
+namespace quotarium {
+namespace {
+
+struct Heard : NetworkListener {
+    void responseBegan() override {}
+    void pageEnded() override {}
+    void requestEnded(const std::vector<HttpOutcome>& outcomes) override {
+        ended = true;
+        this->outcomes = outcomes;
+    }
+    bool ended = false;
+    std::vector<HttpOutcome> outcomes;
+};
+
+// A client whose fetches wait until cancelled, as a server that never answers.
+class HangingClient : public ScriptedHttpClient {
+public:
+    HttpOutcome fetch(const HttpFetch&, const std::function<void()>&) override {
+        while (!m_stop) {
+            QThread::msleep(5);
+        }
+        return HttpOutcome{HttpOutcome::Status::kTransportError, kCancelledMessage};
+    }
+    void cancel() override { m_stop = true; }
+
+private:
+    std::atomic<bool> m_stop{false};
+};
+
+TEST(ThreadedUpdateNetwork, RefusesASecondRequestWhileOneIsUnderWay) {
+    ThreadedUpdateNetwork network([] { return std::make_unique<HangingClient>(); });
+    const NetworkRequest request{NetworkRequest::Kind::kFetch,
+                                 {HttpFetch{"http://a/", "", "", ""}}};
+    Heard first;
+    network.perform(request, first);
+    Heard second;
+    network.perform(request, second);
+    ASSERT_TRUE(second.ended) << "refused at once, not queued behind the first";
+    ASSERT_EQ(second.outcomes.size(), 1u);
+    EXPECT_EQ(second.outcomes[0].status, HttpOutcome::Status::kRequestFailed);
+    EXPECT_FALSE(first.ended);
+    network.abandon();
+    QTest::qWait(50);
+    EXPECT_FALSE(first.ended) << "an abandoned request tells nothing more";
+}
+
+}  // namespace
+}  // namespace quotarium
