@@ -7,8 +7,6 @@
 
 namespace quotarium {
 
-namespace {}  // namespace
-
 bool isWebAddress(std::string_view file) {
     return startsWithIgnoringCase(file, "http://") || startsWithIgnoringCase(file, "https://");
 }

@@ -26,6 +26,7 @@
 #include "scripted/scripted_view_host.h"
 #include "support/history_builder.h"
 #include "support/temp_folder.h"
+#include "view_fixture.h"
 
 namespace quotarium {
 namespace {
@@ -36,17 +37,8 @@ using testing::day;
 constexpr int kCharWidth = 9;
 constexpr int kLineHeight = 16;
 
-class ViewTest : public ::testing::Test {
+class ViewTest : public testing::ViewFixture {
 protected:
-    ViewTest() : manager(forms, files), document(manager.newDocument()) {
-        clock.set(2026, 3, 31, 12, 0);
-        watch().stockAt(0)->name = "FTSE 100";
-        font.faceName = "Table Font";
-        environment = {&clock, &preferences, &font, &statusBar};
-    }
-
-    Stockwatch& watch() { return document.stockwatch(); }
-
     // A stock appended (not sorted in) with `count` snapshots a minute apart,
     // mids 100, 101, ... oldest first.
     Stock& addStock(const std::string& epic, const std::string& name, int count = 3) {
@@ -71,12 +63,6 @@ protected:
                           watch().dailyHistoryDays());
     }
 
-    CQuotariumView& openView() {
-        view = std::make_unique<CQuotariumView>(document, host, environment);
-        view->onInitialUpdate();
-        return *view;
-    }
-
     // A point inside data row `row` (0 the first under the header line).
     static Point rowPoint(int row) { return {50, (row + 1) * kLineHeight + 4}; }
 
@@ -89,17 +75,6 @@ protected:
     std::string tempPath(const std::string& name) { return temp.path(name); }
 
     testing::TempFolder temp;
-    ScriptedForms forms;
-    ScriptedFileChooser files;
-    DocumentManager manager;
-    CQuotariumDoc& document;
-    ScriptedViewHost host;
-    RecordingStatusBar statusBar;
-    FixedClock clock;
-    Preferences preferences;
-    FontSpec font;
-    ViewEnvironment environment;
-    std::unique_ptr<CQuotariumView> view;
 };
 
 // --- Modes, toggles and status panes ---------------------------------------

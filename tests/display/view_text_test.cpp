@@ -24,23 +24,15 @@
 #include "scripted/scripted_forms.h"
 #include "scripted/scripted_view_host.h"
 #include "support/history_builder.h"
+#include "view_fixture.h"
 
 namespace quotarium {
 namespace {
 
 using testing::day;
 
-class ViewTextTest : public ::testing::Test {
+class ViewTextTest : public testing::ViewFixture {
 protected:
-    ViewTextTest() : manager(forms, files), document(manager.newDocument()) {
-        clock.set(2026, 3, 31, 12, 0);
-        watch().stockAt(0)->name = "FTSE 100";
-        font.faceName = "Table Font";
-        environment = {&clock, &preferences, &font, &statusBar};
-    }
-
-    Stockwatch& watch() { return document.stockwatch(); }
-
     // A stock appended (not sorted in) with `count` quotes a minute apart.
     Stock& addStock(const std::string& epic, const std::string& name, int count = 3) {
         Stock& stock = watch().appendStock(epic);
@@ -51,30 +43,12 @@ protected:
         return stock;
     }
 
-    CQuotariumView& openView() {
-        view = std::make_unique<CQuotariumView>(document, host, environment);
-        view->onInitialUpdate();
-        return *view;
-    }
-
     // The middle of data row `row` (0 the first under the header line) in
     // the unscrolled window.
     Point rowPoint(int row) {
         const int h = view->textMetrics().lineHeight;
         return {50, (row + 1) * h + h / 2};
     }
-
-    ScriptedForms forms;
-    ScriptedFileChooser files;
-    DocumentManager manager;
-    CQuotariumDoc& document;
-    ScriptedViewHost host;
-    RecordingStatusBar statusBar;
-    FixedClock clock;
-    Preferences preferences;
-    FontSpec font;
-    ViewEnvironment environment;
-    std::unique_ptr<CQuotariumView> view;
 };
 
 TEST_F(ViewTextTest, NamesTheTableOfEachModeAndItsToggles) {
