@@ -321,10 +321,10 @@ HttpOutcome CurlHttpClient::send(const HttpFetch& request) {
 }
 
 std::vector<HttpOutcome> CurlHttpClient::fetchAll(const std::vector<HttpFetch>& requests,
-                                                  int maxInFlight,
+                                                  int maxInFlight, FetchStop stop,
                                                   const std::function<void()>& pageEnded) {
     try {
-        return run(requests, maxInFlight, nullptr, false, pageEnded ? &pageEnded : nullptr);
+        return run(requests, maxInFlight, nullptr, false, pageEnded ? &pageEnded : nullptr, stop);
     } catch (...) {
         return std::vector<HttpOutcome>(requests.size(), requestFailed());
     }
@@ -341,7 +341,8 @@ void CurlHttpClient::cancel() {
 // starting the next request as soon as one ends.
 std::vector<HttpOutcome> CurlHttpClient::run(std::span<const HttpFetch> requests, int maxInFlight,
                                              const std::function<void()>* beforeBody, bool headOnly,
-                                             const std::function<void()>* pageEnded) {
+                                             const std::function<void()>* pageEnded,
+                                             FetchStop stop) {
     std::vector<HttpOutcome> outcomes(requests.size(), requestFailed());
     CURLM* multi = m_connections != nullptr ? m_connections->multi() : nullptr;
     if (multi == nullptr) {
@@ -411,6 +412,12 @@ std::vector<HttpOutcome> CurlHttpClient::run(std::span<const HttpFetch> requests
             const std::size_t index = transfer->index();
             outcomes[index] = transfer->finish(result);
             transfers[index].reset();
+            if (next < requests.size() && stopsFetching(stop, outcomes[index])) {
+                for (std::size_t unbegun = next; unbegun < requests.size(); ++unbegun) {
+                    outcomes[unbegun] = transportError(kNotFetchedMessage);
+                }
+                next = requests.size();
+            }
             --inFlight;
             anyEnded = true;
             notePageEnded();

@@ -42,6 +42,7 @@ public:
     HttpOutcome send(const HttpFetch& request) override;
     using HttpClient::fetchAll;
     std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests, int maxInFlight,
+                                      FetchStop stop,
                                       const std::function<void()>& pageEnded) override;
     // Wakes the transfers' wait, so that a fetch on another thread ends at once.
     void cancel() override;
@@ -52,7 +53,8 @@ private:
     // `headOnly`: each transfer ends as its response begins (see send()).
     std::vector<HttpOutcome> run(std::span<const HttpFetch> requests, int maxInFlight,
                                  const std::function<void()>* beforeBody, bool headOnly = false,
-                                 const std::function<void()>* pageEnded = nullptr);
+                                 const std::function<void()>* pageEnded = nullptr,
+                                 FetchStop stop = FetchStop::kNever);
 
     CurlHttpClientOptions m_options;
     std::unique_ptr<Connections> m_connections;

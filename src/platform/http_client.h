@@ -7,6 +7,8 @@
 namespace quotarium {
 
 inline constexpr const char* kCancelledMessage = "Cancelled";
+// The transport text of a page fetchAll did not begin because an earlier one failed.
+inline constexpr const char* kNotFetchedMessage = "Not fetched: an earlier page failed";
 
 // One GET of a quote page, its body saved to a file.
 struct HttpFetch {
@@ -37,6 +39,25 @@ struct HttpOutcome {
     }
 };
 
+// Which ended page keeps fetchAll from beginning the pages not yet begun.
+enum class FetchStop {
+    kNever,
+    kOnTransportFailure,  // a page that did not arrive
+    kOnAnyFailure,        // that, or a page that came with a status other than 2xx
+};
+
+inline bool stopsFetching(FetchStop stop, const HttpOutcome& outcome) {
+    switch (stop) {
+        case FetchStop::kNever:
+            return false;
+        case FetchStop::kOnTransportFailure:
+            return !outcome.done();
+        case FetchStop::kOnAnyFailure:
+            return !outcome.answered();
+    }
+    return false;
+}
+
 // The HTTP service the quote updates use. Every request carries the headers
 // "Accept: text/*" and "User-Agent: ZO_2", is always answered by the server
 // (never a cache), and follows no redirect; the HTTP status is reported in
@@ -61,12 +82,15 @@ public:
 
     // Fetches several pages with at most `maxInFlight` at once. The outcomes
     // come in the order of `requests`, each as fetch() would have given it.
-    // `pageEnded`, when set, runs on the calling thread as each page ends.
+    // Once a page ends as `stop` says, no further page is begun: those end
+    // with a kTransportError of kNotFetchedMessage, their files untouched.
+    // `pageEnded`, when set, runs on the calling thread as each begun page ends.
     virtual std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests,
-                                              int maxInFlight,
+                                              int maxInFlight, FetchStop stop,
                                               const std::function<void()>& pageEnded) = 0;
-    std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests, int maxInFlight) {
-        return fetchAll(requests, maxInFlight, {});
+    std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests, int maxInFlight,
+                                      FetchStop stop = FetchStop::kNever) {
+        return fetchAll(requests, maxInFlight, stop, {});
     }
 
     // Safe from any thread: makes the requests under way, and every later one

@@ -11,8 +11,9 @@ namespace quotarium {
 struct NetworkRequest {
     enum class Kind { kFetch, kSend, kFetchAll };
     Kind kind = Kind::kFetch;
-    std::vector<HttpFetch> fetches;  // one for kFetch and kSend
-    int maxInFlight = 1;             // kFetchAll: pages under way at once
+    std::vector<HttpFetch> fetches;      // one for kFetch and kSend
+    int maxInFlight = 1;                 // kFetchAll: pages under way at once
+    FetchStop stop = FetchStop::kNever;  // kFetchAll: the failure that ends the fetching
 };
 
 // Hears how a request goes, always on the user-interface thread.

@@ -33,10 +33,12 @@ void ScriptedDialogs::formShown(FormDialog& dialog, const FormDescription& form)
         if (!answersFor(title)) {
             // As the scripted forms do: a form shown again straight after
             // itself with nothing more to say is cancelled, so it cannot loop.
-            if (answersUsed == 0 && m_lastClosedTitle != title) {
-                closeUnanswered(dialog);
-            } else {
+            if (answersUsed > 0 || m_lastClosedTitle == title) {
                 dialog.reject();
+            } else if (!m_answers.empty()) {
+                scriptError(dialog, answerForAnotherForm(m_answers.front().form));
+            } else {
+                closeUnanswered(dialog);
             }
             return;
         }

@@ -59,10 +59,15 @@ std::string ScriptedForms::answerForm(FormDescription& form, int& answersUsed) {
             // what it was given) is cancelled once the script has nothing more
             // to say, so that accepting the same values cannot loop for ever.
             bool shownAgain = !m_forms.empty() && m_forms.back().title == form.title();
-            if (answersUsed == 0 && !shownAgain) {
-                return closeUnanswered(form);
+            if (answersUsed > 0 || shownAgain) {
+                return std::string(kCancelButton);
             }
-            return std::string(kCancelButton);
+            if (!m_answers.empty()) {
+                // An answer meant for a form that never came would otherwise
+                // drift on to the wrong forms; stop before anything is changed.
+                return scriptError(form, answerForAnotherForm(m_answers.front().form));
+            }
+            return closeUnanswered(form);
         }
         FormAnswer answer = std::move(m_answers.front());
         m_answers.pop_front();

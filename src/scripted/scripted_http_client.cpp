@@ -62,10 +62,17 @@ HttpOutcome ScriptedHttpClient::send(const HttpFetch& request) {
 }
 
 std::vector<HttpOutcome> ScriptedHttpClient::fetchAll(const std::vector<HttpFetch>& requests,
-                                                      int /*maxInFlight*/,
+                                                      int /*maxInFlight*/, FetchStop stop,
                                                       const std::function<void()>& pageEnded) {
     std::vector<HttpOutcome> outcomes;
     for (const HttpFetch& request : requests) {
+        if (!outcomes.empty() && stopsFetching(stop, outcomes.back())) {
+            HttpOutcome notFetched;
+            notFetched.status = HttpOutcome::Status::kTransportError;
+            notFetched.message = kNotFetchedMessage;
+            outcomes.resize(requests.size(), notFetched);
+            break;
+        }
         outcomes.push_back(fetch(request, nullptr));
         if (pageEnded) {
             pageEnded();

@@ -27,6 +27,7 @@ public:
     HttpOutcome send(const HttpFetch& request) override;
     using HttpClient::fetchAll;
     std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests, int maxInFlight,
+                                      FetchStop stop,
                                       const std::function<void()>& pageEnded) override;
     // Every request from now on fails as a cancelled one does.
     void cancel() override { m_cancelled = true; }

@@ -25,4 +25,8 @@ FormAnswer& FormAnswer::cancel() {
     return close(std::string(kCancelButton));
 }
 
+std::string answerForAnotherForm(const std::string& expected) {
+    return "shown while the next answer is for \"" + expected + "\".";
+}
+
 }  // namespace quotarium

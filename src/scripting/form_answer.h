@@ -26,4 +26,8 @@ struct FormAnswer {
     FormAnswer& cancel();
 };
 
+// The script mistake of a form shown while the next answer waits for the form
+// titled `expected`: the text that names it.
+std::string answerForAnotherForm(const std::string& expected);
+
 }  // namespace quotarium

@@ -19,7 +19,7 @@ void performRequest(HttpClient& http, const NetworkRequest& request, NetworkList
             listener.pageEnded();
             break;
         case NetworkRequest::Kind::kFetchAll:
-            outcomes = http.fetchAll(request.fetches, request.maxInFlight,
+            outcomes = http.fetchAll(request.fetches, request.maxInFlight, request.stop,
                                      [&listener] { listener.pageEnded(); });
             break;
     }

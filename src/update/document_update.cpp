@@ -288,7 +288,10 @@ void DocumentUpdate::startYahoo() {
                            yahooPagePath(m_context.session.workFolder, epic).string()});
     }
     m_pagesTotal = static_cast<int>(fetches.size());
-    ask(NetworkRequest::Kind::kFetchAll, std::move(fetches), kYahooFetchesAtOnce);
+    // The first page that fails fails the update: later pages would only
+    // overwrite earlier updates' files for nothing.
+    ask(NetworkRequest::Kind::kFetchAll, std::move(fetches), kYahooFetchesAtOnce,
+        FetchStop::kOnAnyFailure);
     m_step = Step::kYahooPages;
 }
 
@@ -351,7 +354,7 @@ void DocumentUpdate::startLocal() {
     m_pagesTotal = static_cast<int>(fetches.size());
     const auto kind =
         fetches.size() == 1 ? NetworkRequest::Kind::kFetch : NetworkRequest::Kind::kFetchAll;
-    ask(kind, std::move(fetches), kYahooFetchesAtOnce);
+    ask(kind, std::move(fetches), kYahooFetchesAtOnce, FetchStop::kOnTransportFailure);
     m_step = Step::kWebFile;
 }
 
@@ -456,7 +459,7 @@ void DocumentUpdate::startHistoryImport() {
     m_pagesTotal = static_cast<int>(fetches.size());
     const auto kind =
         fetches.size() == 1 ? NetworkRequest::Kind::kFetch : NetworkRequest::Kind::kFetchAll;
-    ask(kind, std::move(fetches), kYahooFetchesAtOnce);
+    ask(kind, std::move(fetches), kYahooFetchesAtOnce, FetchStop::kOnTransportFailure);
     m_step = Step::kHistoryFiles;
 }
 
@@ -538,14 +541,14 @@ void DocumentUpdate::importHistories(const std::vector<std::string>& paths) {
     end(UpdateResult::kSucceeded);
 }
 
-void DocumentUpdate::ask(NetworkRequest::Kind kind, std::vector<HttpFetch> fetches,
-                         int maxInFlight) {
+void DocumentUpdate::ask(NetworkRequest::Kind kind, std::vector<HttpFetch> fetches, int maxInFlight,
+                         FetchStop stop) {
     for (const HttpFetch& fetch : fetches) {
         if (!fetch.bodyPath.empty()) {
             m_downloads.push_back(fetch.bodyPath);
         }
     }
-    m_pending = NetworkRequest{kind, std::move(fetches), maxInFlight};
+    m_pending = NetworkRequest{kind, std::move(fetches), maxInFlight, stop};
 }
 
 // What follows a page applied to the watch list, noting the alerts raised.

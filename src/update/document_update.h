@@ -85,7 +85,10 @@ private:
     // it in `paths`.
     void importHistories(const std::vector<std::string>& paths);
 
-    void ask(NetworkRequest::Kind kind, std::vector<HttpFetch> fetches, int maxInFlight = 1);
+    // Hands the network `fetches`; with several, at most `maxInFlight` at
+    // once and none begun after a page has ended as `stop` says.
+    void ask(NetworkRequest::Kind kind, std::vector<HttpFetch> fetches, int maxInFlight = 1,
+             FetchStop stop = FetchStop::kNever);
     void applied();
     // A page applied: "Successful Session", "Ready", the end.
     void succeed();

@@ -147,7 +147,7 @@ HttpOutcome FinanceQuoteClient::send(const HttpFetch& request) {
 }
 
 std::vector<HttpOutcome> FinanceQuoteClient::fetchAll(const std::vector<HttpFetch>& requests,
-                                                      int maxInFlight,
+                                                      int maxInFlight, FetchStop stop,
                                                       const std::function<void()>& pageEnded) {
     std::vector<HttpFetch> web;
     for (const HttpFetch& request : requests) {
@@ -155,7 +155,7 @@ std::vector<HttpOutcome> FinanceQuoteClient::fetchAll(const std::vector<HttpFetc
             web.push_back(request);
         }
     }
-    std::vector<HttpOutcome> webOutcomes = m_web->fetchAll(web, maxInFlight, pageEnded);
+    std::vector<HttpOutcome> webOutcomes = m_web->fetchAll(web, maxInFlight, stop, pageEnded);
     std::vector<HttpOutcome> outcomes;
     std::size_t nextWeb = 0;
     for (const HttpFetch& request : requests) {

@@ -47,6 +47,7 @@ public:
     HttpOutcome fetch(const HttpFetch& request, const std::function<void()>& beforeBody) override;
     HttpOutcome send(const HttpFetch& request) override;
     std::vector<HttpOutcome> fetchAll(const std::vector<HttpFetch>& requests, int maxInFlight,
+                                      FetchStop stop,
                                       const std::function<void()>& pageEnded) override;
     using HttpClient::fetchAll;
     void cancel() override;

@@ -236,6 +236,10 @@ TEST_F(RunScript, AScriptMistakeNamesItsLineAndSavesNothing) {
          "line 4: Form \"Set Stop Loss\": No field \"Stop Los\"."},
         {"command 32854\nanswer \"Set Price Alert\" \"Alert Price\"=120\n",
          "line 2: an answer was given to a form never shown"},
+        {"answer \"Quotarium Tips\" close \"Next Tip\"\nselect-row 1\ncommand 32851\n"
+         "command \"&Save\"\n",
+         "line 3: Form \"Set Stop Loss\": shown while the next answer is for \"Quotarium "
+         "Tips\"."},
         {"window other.qtw\n", "line 1: no window shows \"other.qtw\""},
     };
     for (const auto& c : cases) {

@@ -719,6 +719,61 @@ TEST_F(CurlHttpClientTest, SendReportsFailuresAsFetchDoes) {
     EXPECT_EQ(client.send(page(silent.url())).status, Status::kTransportError);
 }
 
+TEST_F(CurlHttpClientTest, FetchAllBeginsNoPageAfterAFailureItIsToldToStopAt) {
+    std::atomic<int> served{0};
+    LocalServer server([&](httplib::Server& s) {
+        s.Get(R"(/page/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+            ++served;
+            res.set_content("page " + req.matches[1].str(), "text/html");
+        });
+        s.Get("/missing", [&](const httplib::Request&, httplib::Response& res) {
+            ++served;
+            res.status = 404;
+            res.set_content("not here", "text/html");
+        });
+    });
+    const std::string refused =
+        "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/page";
+    struct {
+        FetchStop stop;
+        std::string failing;  // the second page's address
+        int served;           // requests the server saw
+        bool laterFetched;
+    } cases[] = {
+        {FetchStop::kOnAnyFailure, server.url("/missing"), 2, false},
+        {FetchStop::kOnTransportFailure, server.url("/missing"), 5, true},
+        {FetchStop::kOnTransportFailure, refused, 1, false},
+        {FetchStop::kNever, refused, 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing + " " + std::to_string(static_cast<int>(c.stop)));
+        served = 0;
+        std::vector<HttpFetch> requests = {page(server.url("/page/0"), "page0.tmp"),
+                                           page(c.failing, "page1.tmp")};
+        for (int i = 2; i < 5; ++i) {
+            const std::string n = std::to_string(i);
+            requests.push_back(page(server.url("/page/" + n), "page" + n + ".tmp"));
+            writeFile(requests.back().bodyPath, "earlier update's page");
+        }
+        CurlHttpClient client(kShortTimeouts);
+
+        std::vector<HttpOutcome> outcomes = client.fetchAll(requests, 1, c.stop);
+
+        ASSERT_EQ(outcomes.size(), requests.size());
+        EXPECT_EQ(served.load(), c.served);
+        for (std::size_t i = 2; i < requests.size(); ++i) {
+            if (c.laterFetched) {
+                EXPECT_TRUE(outcomes[i].answered());
+                EXPECT_EQ(readFile(requests[i].bodyPath), "page " + std::to_string(i));
+            } else {
+                EXPECT_EQ(outcomes[i].status, Status::kTransportError);
+                EXPECT_EQ(outcomes[i].message, kNotFetchedMessage);
+                EXPECT_EQ(readFile(requests[i].bodyPath), "earlier update's page");
+            }
+        }
+    }
+}
+
 TEST_F(CurlHttpClientTest, FetchAllOfNothingGivesNothing) {
     CurlHttpClient client(kShortTimeouts);
 

@@ -313,6 +313,8 @@ TEST_F(ScriptParity, AScriptMistakeNamesItsLineAndSavesNothing) {
         "command 99\n",
         "command 32854\nselect-row 1\nanswer \"Set Stop Loss\" \"Stop Los\"=1\ncommand 32851\n",
         "command 32854\nanswer \"Set Price Alert\" \"Alert Price\"=120\n",
+        "answer \"Quotarium Tips\" close \"Next Tip\"\nselect-row 1\ncommand 32851\n"
+        "command \"&Save\"\n",
         "window other.qtw\n",
         "select-row 40\n",
     };

@@ -695,20 +695,27 @@ TEST(ScriptedForms, UnansweredFormWithRefusedValuesEndsWithCancel) {
     EXPECT_EQ(messageTexts(host), std::vector<std::string>{kSharesMessage});
 }
 
-TEST(ScriptedForms, AnAnswerForAnotherFormWaitsForIt) {
+TEST(ScriptedForms, AFormOtherThanTheOneTheNextAnswerIsForIsAScriptMistake) {
     ScriptedForms host;
     host.answer("Add Stock").set("EPIC", "LLOY").close("Overwrite");
     FormDescription dealing = dealingForm();
-    FormDescription adding = addStockForm();
+    const FormDescription before = dealing;
 
-    EXPECT_EQ(host.runForm(dealing), kOkButton);  // unanswered: accepted as shown
-    EXPECT_EQ(host.unusedAnswers(), 1u);
-    EXPECT_EQ(host.runForm(adding), "Overwrite");
-    EXPECT_EQ(adding.text("EPIC"), "LLOY");
-    EXPECT_EQ(host.unusedAnswers(), 0u);
-    ASSERT_EQ(host.forms().size(), 2u);
-    EXPECT_EQ(host.forms()[0].title, "Dealing Costs");
-    EXPECT_EQ(host.forms()[1].title, "Add Stock");
+    EXPECT_EQ(host.runForm(dealing), kCancelButton);
+    ASSERT_EQ(host.scriptErrors().size(), 1u);
+    EXPECT_EQ(host.scriptErrors()[0],
+              "Form \"Dealing Costs\": shown while the next answer is for \"Add Stock\".");
+    EXPECT_EQ(dealing.text("Commission"), before.text("Commission")) << "nothing entered";
+    EXPECT_EQ(host.unusedAnswers(), 1u) << "the answer is not given to the wrong form";
+}
+
+TEST(ScriptedForms, AnAnswerForAnyFormOrNoneLeftIsNoMistake) {
+    ScriptedForms host;
+    FormDescription dealing = dealingForm();
+    EXPECT_EQ(host.runForm(dealing), kOkButton);  // nothing queued: accepted as shown
+    host.answer().close(std::string(kCancelButton));
+    EXPECT_EQ(host.runForm(dealing), kCancelButton);
+    EXPECT_TRUE(host.scriptErrors().empty());
 }
 
 TEST(ScriptedForms, ScriptMistakesAreReportedAndLoseNothing) {

@@ -1,3 +1,5 @@
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,8 @@ TEST_F(YahooUpdate, OneFailedFetchAppliesNothing) {
     serveAll();
     http.fail(kVodafone, HttpOutcome::Status::kTransportError, "Couldn't connect to server");
     update();
+    EXPECT_EQ(http.requestedUrls(), (Strings{kHome, kVodafone}))
+        << "no page is fetched after a failure";
     EXPECT_EQ(commsLog.lines().size(), 1u);
     EXPECT_EQ(commsLog.lines().front(), "07/03/05 16:30 : Shares.qtw: Couldn't connect to server");
     EXPECT_EQ(status.messages(), (Strings{"Connecting UKX to Internet", "Downloading Data to UKX",
@@ -70,6 +74,20 @@ TEST_F(YahooUpdate, OneFailedFetchAppliesNothing) {
     }
     EXPECT_FALSE(document.modified);
     EXPECT_EQ(document.redraws, 0);
+}
+
+TEST_F(YahooUpdate, AnErrorPageFailsTheUpdateAndKeepsTheLaterPagesOfAnEarlierOne) {
+    serveAll();
+    std::ofstream(path("BARC.tmp")) << "earlier page";
+    http.serveStatus(kVodafone, 404, "<html>Not Found</html>");
+    update();
+    EXPECT_EQ(http.requestedUrls(), (Strings{kHome, kVodafone}));
+    EXPECT_EQ(commsLog.lines().front(),
+              std::string("07/03/05 16:30 : Shares.qtw: HTTP 404 Not Found from ") + kVodafone);
+    std::ifstream earlier(path("BARC.tmp"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "earlier page");
+    EXPECT_EQ(stock("BARC").snapshotCount(), 0);
+    EXPECT_FALSE(document.modified);
 }
 
 TEST_F(YahooUpdate, AnEpicThatIsNoFileNameIsHandledAsMissing) {
