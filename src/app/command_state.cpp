@@ -141,33 +141,8 @@ CommandState windowArrangement(const CommandStateContext& c) {
 }  // namespace state_rules
 
 bool changesDocument(int id) {
-    static constexpr int kChanging[] = {
-        kCommandEditStockwatchProperties,
-        kCommandEditGraphProperties,
-        kCommandEditSnapshotDetails,
-        kCommandEditStockNotes,
-        kCommandEditMemo,
-        kCommandStockPurchase,
-        kCommandStockSale,
-        kCommandAverageUpDown,
-        kCommandAddStock,
-        kCommandCopyStock,
-        kCommandDeleteStock,
-        kCommandStockName,
-        kCommandDeleteSnapshot,
-        kCommandEditStopLoss,
-        kCommandEditStartRise,
-        kCommandEditAlertPrice,
-        kCommandAcknowledgeAlerts,
-        kCommandSortCriterion,
-        kCommandClose,
-        kCommandSaveAs,
-        kCommandRemoteUpdate,
-        kCommandImportStock,
-        kCommandImportPriceHistory,
-        kCommandImportAllPriceHistory,
-    };
-    return std::find(std::begin(kChanging), std::end(kChanging), id) != std::end(kChanging);
+    const CommandEntry* entry = findCommand(id);
+    return entry != nullptr && entry->changesDocument;
 }
 
 CommandState commandState(int id, const CommandRouter& router) {

@@ -31,8 +31,8 @@ using CommandStateRule = CommandState (*)(const CommandStateContext& context);
 // being updated (or waits for it). An unknown id is disabled.
 CommandState commandState(int id, const CommandRouter& router);
 
-// Whether command `id` changes or closes the active document, and so must
-// wait while the document is being updated.
+// Whether command `id` changes or closes the active document, as its entry
+// in the command table says; false for an unknown id.
 bool changesDocument(int id);
 
 // The rules the command table gives its entries.

@@ -241,6 +241,12 @@ bool exitCommand(CommandContext& c) {
 using L = CommandLevel;
 namespace R = state_rules;
 
+// An entry of a command that changes or closes its document.
+CommandEntry changing(CommandEntry entry) {
+    entry.changesDocument = true;
+    return entry;
+}
+
 std::vector<CommandEntry> makeTable() {
     return {
         // The view: display modes and toggles.
@@ -276,7 +282,7 @@ std::vector<CommandEntry> makeTable() {
         {kCommandRangeContractOneSet, "&Contract One Set", "", L::View, viewCommand},
         {kCommandRangeSet10, "&Set 10", "", L::View, viewCommand},
         // The view: sorting and export.
-        {kCommandSortCriterion, "Sort Criterion...", "", L::View, viewCommand},
+        changing({kCommandSortCriterion, "Sort Criterion...", "", L::View, viewCommand}),
         {kCommandExport, "&Export...", "", L::View, viewCommand},
         // The window's pictures: on paper, on the clipboard, in a file.
         {kCommandPrint, "&Print...", "", L::Document, printCommand, R::printing, "Ctrl+P"},
@@ -286,40 +292,46 @@ std::vector<CommandEntry> makeTable() {
         {kCommandExportGraphImage, "Export &Graph Image...", "", L::Document,  // ours
          exportGraphImageCommand, R::graphImageExport},
         // The document window's other commands (view_command_handler.h).
-        {kCommandEditStockwatchProperties, "Stockwatch &Properties...",
-         "&Edit Stockwatch Properties...", L::View, viewCommand},
-        {kCommandEditGraphProperties, "&Graph Properties...", "Edit &Graph Properties...", L::View,
-         viewCommand},
-        {kCommandEditSnapshotDetails, "Stock Snapshot De&tails...", "Edit Snapshot Details...",
-         L::View, viewCommand},
-        {kCommandEditStockNotes, "Stock &Notes...", "Edit Stock &Notes...", L::View, viewCommand},
-        {kCommandEditMemo, "StockWatch &Memo...", "Edit StockWatch &Memo...", L::View, viewCommand},
-        {kCommandStockPurchase, "Stoc&k Purchase...", "", L::View, viewCommand},
-        {kCommandStockSale, "Stock Sale...", "", L::View, viewCommand},
-        {kCommandAverageUpDown, "Average Up/Down...", "", L::View, viewCommand},  // ours
-        {kCommandAddStock, "Add Stock...", "", L::View, viewCommand},
-        {kCommandCopyStock, "C&opy Stock...", "", L::View, viewCommand},
-        {kCommandDeleteStock, "&Delete Stock", "", L::View, viewCommand},
-        {kCommandStockName, "Stock Name", "", L::View, viewCommand},
-        {kCommandDeleteSnapshot, "Delete Snapshot", "", L::View, viewCommand},
-        {kCommandEditStopLoss, "&Stop Loss...", "Edit Stop &Loss...", L::View, viewCommand},
-        {kCommandEditStartRise, "Start &Rise...", "Edit Start &Rise...", L::View, viewCommand},
-        {kCommandEditAlertPrice, "A&lert Price...", "Edit Alert Price...", L::View, viewCommand},
-        {kCommandAcknowledgeAlerts, "&Acknowledge Alerts", "", L::View, viewCommand},
+        changing({kCommandEditStockwatchProperties, "Stockwatch &Properties...",
+                  "&Edit Stockwatch Properties...", L::View, viewCommand}),
+        changing({kCommandEditGraphProperties, "&Graph Properties...", "Edit &Graph Properties...",
+                  L::View, viewCommand}),
+        changing({kCommandEditSnapshotDetails, "Stock Snapshot De&tails...",
+                  "Edit Snapshot Details...", L::View, viewCommand}),
+        changing({kCommandEditStockNotes, "Stock &Notes...", "Edit Stock &Notes...", L::View,
+                  viewCommand}),
+        changing({kCommandEditMemo, "StockWatch &Memo...", "Edit StockWatch &Memo...", L::View,
+                  viewCommand}),
+        changing({kCommandStockPurchase, "Stoc&k Purchase...", "", L::View, viewCommand}),
+        changing({kCommandStockSale, "Stock Sale...", "", L::View, viewCommand}),
+        changing({kCommandAverageUpDown, "Average Up/Down...", "", L::View, viewCommand}),  // ours
+        changing({kCommandAddStock, "Add Stock...", "", L::View, viewCommand}),
+        changing({kCommandCopyStock, "C&opy Stock...", "", L::View, viewCommand}),
+        changing({kCommandDeleteStock, "&Delete Stock", "", L::View, viewCommand}),
+        changing({kCommandStockName, "Stock Name", "", L::View, viewCommand}),
+        changing({kCommandDeleteSnapshot, "Delete Snapshot", "", L::View, viewCommand}),
+        changing(
+            {kCommandEditStopLoss, "&Stop Loss...", "Edit Stop &Loss...", L::View, viewCommand}),
+        changing(
+            {kCommandEditStartRise, "Start &Rise...", "Edit Start &Rise...", L::View, viewCommand}),
+        changing({kCommandEditAlertPrice, "A&lert Price...", "Edit Alert Price...", L::View,
+                  viewCommand}),
+        changing({kCommandAcknowledgeAlerts, "&Acknowledge Alerts", "", L::View, viewCommand}),
         {kCommandToggleFtseOverlay, "Toggle FTSE 100 Overlay", "", L::View, viewCommand,
          R::ftseOverlayToggle},
         // The document.
-        {kCommandClose, "&Close", "", L::Document, closeCommand, nullptr, "Ctrl+W"},
+        changing({kCommandClose, "&Close", "", L::Document, closeCommand, nullptr, "Ctrl+W"}),
         {kCommandSave, "&Save", "", L::Document, saveCommand, nullptr, "Ctrl+S"},
-        {kCommandSaveAs, "Save &As...", "", L::Document, saveAsCommand},
-        {kCommandRemoteUpdate, "Remote Update ", "", L::Document, remoteUpdateCommand, nullptr,
-         "F5"},
-        {kCommandExportStock, "Export Stoc&k", "", L::Document, exportStockCommand},     // ours
-        {kCommandImportStock, "&Import Stock...", "", L::Document, importStockCommand},  // ours
-        {kCommandImportPriceHistory, "Import Price &History...", "", L::Document,        // ours
-         importPriceHistoryCommand},
-        {kCommandImportAllPriceHistory, "Import Price History for A&ll...", "",  // ours
-         L::Document, importAllPriceHistoryCommand},
+        changing({kCommandSaveAs, "Save &As...", "", L::Document, saveAsCommand}),
+        changing({kCommandRemoteUpdate, "Remote Update ", "", L::Document, remoteUpdateCommand,
+                  nullptr, "F5"}),
+        {kCommandExportStock, "Export Stoc&k", "", L::Document, exportStockCommand},  // ours
+        changing({kCommandImportStock, "&Import Stock...", "", L::Document,
+                  importStockCommand}),                                                     // ours
+        changing({kCommandImportPriceHistory, "Import Price &History...", "", L::Document,  // ours
+                  importPriceHistoryCommand}),
+        changing({kCommandImportAllPriceHistory, "Import Price History for A&ll...", "",  // ours
+                  L::Document, importAllPriceHistoryCommand}),
         // The main window and the application.
         {kCommandNew, "&New", "", L::Application, newCommand, nullptr, "Ctrl+N"},
         {kCommandOpen, "&Open...", "", L::Application, openCommand, nullptr, "Ctrl+O"},

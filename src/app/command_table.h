@@ -85,6 +85,10 @@ struct CommandEntry {
     // A view's own keys (view_keys.h) are taken before these while it has
     // the focus.
     std::string_view shortcut{};
+    // Whether it changes or closes the active document, and so must wait
+    // while that document is being updated: greyed out, and refused with a
+    // message when a key or a window's close button asks for it.
+    bool changesDocument = false;
 };
 
 // Every menu command of the program, each once.
