@@ -1,5 +1,7 @@
 # quotarium_add_test(<name> SOURCES <files...> [LIBS <targets...>])
 # Builds one GoogleTest executable and registers each of its tests with CTest.
+# Every test has a time limit, so that a loop that never ends fails as itself
+# rather than as a hang of the whole run.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -15,5 +17,6 @@ function(quotarium_add_test name)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QUOTARIUM_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QT_QPA_PLATFORM=offscreen")
+        PROPERTIES TIMEOUT 120
+            ENVIRONMENT "QUOTARIUM_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -13,6 +13,9 @@ packages=(
     qt6-svg-dev help2man
     desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev
     libfinance-quote-perl locales
+    # For the tests alone: faults injected into a save's system calls, and a
+    # second monospaced font, so that no test leans on the fonts a machine has.
+    strace fonts-noto-mono
 )
 if [ $# -gt 0 ]; then
     packages=("$@")

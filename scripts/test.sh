@@ -19,4 +19,4 @@ fi
 
 cmake -S "$root" -B "$build" -G Ninja "${options[@]}"
 cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600

@@ -70,8 +70,13 @@ std::optional<std::string> encodeInstanceMessage(const std::vector<std::string>&
     return message;
 }
 
-bool instanceMessageComplete(std::string_view received) {
-    return received.find(kEnd) != std::string_view::npos;
+InstanceMessageProgress instanceMessageProgress(std::string_view received) {
+    // Checked first, so that a sender that never ends cannot fill the memory.
+    if (received.size() > kInstanceMessageLimit) {
+        return InstanceMessageProgress::kRefused;
+    }
+    return received.find(kEnd) != std::string_view::npos ? InstanceMessageProgress::kComplete
+                                                         : InstanceMessageProgress::kIncomplete;
 }
 
 std::optional<std::vector<std::string>> decodeInstanceMessage(std::string_view message) {

@@ -30,8 +30,13 @@ inline constexpr std::size_t kInstanceMessageLimit = 1 << 20;
 // absolute, not UTF-8, or holding a line break or a NUL).
 std::optional<std::string> encodeInstanceMessage(const std::vector<std::string>& paths);
 
-// Whether `received` holds a whole message: its ending empty line has come.
-bool instanceMessageComplete(std::string_view received);
+// How far the bytes received on a connection have come.
+enum class InstanceMessageProgress {
+    kIncomplete,  // wait for more
+    kComplete,    // the ending empty line has come: decode it
+    kRefused,     // past kInstanceMessageLimit: drop the connection, read no more
+};
+InstanceMessageProgress instanceMessageProgress(std::string_view received);
 
 // The paths of a whole message; none for anything else (another first line,
 // a path that is not absolute or not UTF-8, a missing end, or bytes after it),

@@ -151,11 +151,12 @@ void SingleInstance::acceptConnections() {
             *received += socket->readAll();
             const std::string_view text(received->constData(),
                                         static_cast<std::size_t>(received->size()));
-            if (received->size() > static_cast<qsizetype>(kInstanceMessageLimit)) {
+            const InstanceMessageProgress progress = instanceMessageProgress(text);
+            if (progress == InstanceMessageProgress::kRefused) {
                 socket->abort();
                 return;
             }
-            if (!instanceMessageComplete(text)) {
+            if (progress == InstanceMessageProgress::kIncomplete) {
                 return;
             }
             std::optional<std::vector<std::string>> paths = decodeInstanceMessage(text);

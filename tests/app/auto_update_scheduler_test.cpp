@@ -148,7 +148,7 @@ TEST_F(Scheduler, InsideTheWindowOkUpdatesAtOnceThenEveryCycleUntilTheEnd) {
               (Setting{kDay - (17 * kHour + 15 * kMinute - 8 * kHour), false}));
 
     passTime(14 * kHour + 39 * kMinute);  // to Wednesday 07:59
-    EXPECT_EQ(updates.size(), 31u);
+    ASSERT_EQ(updates.size(), 31u);
     passTime(1 * kMinute);
     EXPECT_EQ(updates.back(), "Wed 04 08:00");
 }
@@ -247,7 +247,7 @@ TEST_F(Scheduler, EndAutoUpdateStopsTheCycleUntilTheNextStart) {
     scheduler.endAutoUpdateCommand();
     EXPECT_EQ(timer.settings().back(), (Setting{21 * kHour, false}));
     passTime(21 * kHour - 1 * kSecond);
-    EXPECT_EQ(updates.size(), before);
+    ASSERT_EQ(updates.size(), before);
     passTime(1 * kSecond);
     EXPECT_EQ(updates.back(), "Thu 05 08:00");
 }

@@ -104,6 +104,36 @@ TEST_F(GraphImageExport, TheSizeStartsAsTheWindowsClientArea) {
     EXPECT_EQ(madeImages[0].size, (Size{640, 480}));
 }
 
+TEST_F(GraphImageExport, TheSizeIsKeptBetweenOneHundredAndTenThousandPixelsASide) {
+    graphRow(1);
+    // A window larger or smaller than an image may be suggests the nearest size.
+    host.setClientSize({20000, 50});
+    forms.answer(kGraphImageTitle).cancel();
+    router->route(kCommandExportGraphImage);
+    ASSERT_EQ(forms.forms().size(), 1u);
+    EXPECT_EQ(forms.forms()[0].shown.integer(kGraphImageWidth), kLargestImageSide);
+    EXPECT_EQ(forms.forms()[0].shown.integer(kGraphImageHeight), kSmallestImageSide);
+
+    struct {
+        const char* width;
+        const char* height;
+        bool made;
+    } cases[] = {
+        {"10000", "100", true},  {"10001", "500", false}, {"99", "500", false},
+        {"500", "10001", false}, {"500", "99", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + "x" + c.height);
+        madeImages.clear();
+        forms.answer(kGraphImageTitle)
+            .set(kGraphImageWidth, c.width)
+            .set(kGraphImageHeight, c.height);
+        files.queue(folder.path("graph.png"));
+        router->route(kCommandExportGraphImage);
+        EXPECT_EQ(madeImages.size(), c.made ? 1u : 0u) << "a size out of range is refused";
+    }
+}
+
 TEST_F(GraphImageExport, OutsideGraphModeNothingIsAsked) {
     EXPECT_FALSE(exportGraphImage(*view, forms, files, hooks().makeImage));
     EXPECT_TRUE(forms.forms().empty());

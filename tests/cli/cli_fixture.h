@@ -29,9 +29,14 @@ protected:
     // A run that hangs is stopped after a minute and gives status 124, so that
     // a blocking open fails its test instead of holding up the suite.
     CliRun run(const std::string& arguments) {
+        return runShell(environment + " timeout 60 '" QUOTARIUM_CLI "' " + arguments);
+    }
+
+    // Runs the shell command line `command` in the test's folder.
+    CliRun runShell(const std::string& commandLine) {
         std::string errFile = (folder / "stderr.txt").string();
-        std::string command = "cd '" + folder.string() + "' && " + environment + " timeout 60 '" +
-                              QUOTARIUM_CLI "' " + arguments + " 2>'" + errFile + "'";
+        std::string command =
+            "cd '" + folder.string() + "' && " + commandLine + " 2>'" + errFile + "'";
         CliRun result;
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[4096];

@@ -46,7 +46,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 // The fields of a CSV line, each of which is followed by ",".
 std::vector<std::string> fields(const std::string& line) {
     EXPECT_FALSE(line.empty());
-    EXPECT_EQ(line.back(), ',') << line;
+    EXPECT_TRUE(line.ends_with(',')) << line;
     std::vector<std::string> result;
     std::size_t start = 0;
     for (std::size_t comma = line.find(','); comma != std::string::npos;
@@ -221,7 +221,7 @@ TEST_F(ShowCommand, PrintsEveryTable) {
         CliRun shown = run("show list.qtw --table " + c.table);
         ASSERT_EQ(shown.status, 0) << shown.err;
         auto lines = split(shown.out, "\n");
-        EXPECT_EQ(lines.size(), c.rows + 1);
+        ASSERT_EQ(lines.size(), c.rows + 1);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0].substr(lines[0].find_first_not_of(' '), c.firstHeader.size()),
                   c.firstHeader);

@@ -121,7 +121,7 @@ TEST(ValueGrid, LabelFormats) {
 TEST(ValueGrid, AHugeRangeIsCappedInLines) {
     ValueGrid grid = valueGrid(0, 1e15);
     EXPECT_EQ(grid.step, 50000000);
-    EXPECT_EQ(grid.ticks.size(), static_cast<std::size_t>(kMaxTicks));
+    ASSERT_EQ(grid.ticks.size(), static_cast<std::size_t>(kMaxTicks));
     EXPECT_EQ(grid.ticks.back(), (kMaxTicks - 1) * 50000000.0);
 }
 

@@ -114,14 +114,14 @@ TEST_F(MainFrameTest, TheRecentFileListKeepsEightAndDropsOnesThatCannotBeOpened)
     }
     ASSERT_EQ(frame->recentFiles().paths().size(), 8u);
     EXPECT_EQ(frame->recentFiles().paths().front(), paths[8]);
-    EXPECT_EQ(frame->recentFileActions().size(), 8u);
+    ASSERT_EQ(frame->recentFileActions().size(), 8u);
     EXPECT_TRUE(frame->recentFileActions().front()->text().endsWith("list8.qtw"));
 
     // Another main window reads the same list back from the settings file.
     frame->closeAllWindows();
     app->documents().closeAllDocuments();
     frame = makeFrame();
-    EXPECT_EQ(frame->recentFiles().paths().size(), 8u);
+    ASSERT_EQ(frame->recentFiles().paths().size(), 8u);
     EXPECT_EQ(frame->recentFiles().paths().front(), paths[8]);
 
     std::filesystem::remove(paths[5]);

@@ -1,9 +1,14 @@
 #include "qt/threaded_update_network.h"
 
+#include <unistd.h>
 #include <QTest>
 #include <QThread>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -54,6 +59,35 @@ TEST(ThreadedUpdateNetwork, RefusesASecondRequestWhileOneIsUnderWay) {
     network.abandon();
     QTest::qWait(50);
     EXPECT_FALSE(first.ended) << "an abandoned request tells nothing more";
+}
+
+// A client that writes the first part of each body, then waits until
+// cancelled, as a server that stops sending.
+class HalfWritingClient : public HangingClient {
+public:
+    HttpOutcome fetch(const HttpFetch& request, const std::function<void()>& began) override {
+        std::ofstream(request.bodyPath) << "<html>first part";
+        return HangingClient::fetch(request, began);
+    }
+};
+
+TEST(ThreadedUpdateNetwork, AnAbandonedRequestsHalfWrittenPagesAreRemoved) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("quotarium-abandoned-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string page = (folder / "stkwtch.tmp").string();
+    {
+        ThreadedUpdateNetwork network([] { return std::make_unique<HalfWritingClient>(); });
+        Heard heard;
+        network.perform({NetworkRequest::Kind::kFetch, {HttpFetch{"http://a/", "", "", page}}},
+                        heard);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(page); }, 5000));
+        network.abandon();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists(page); }, 5000))
+            << "a half-written page must never stand in for a whole one";
+        EXPECT_FALSE(heard.ended);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

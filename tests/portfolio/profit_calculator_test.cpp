@@ -1,5 +1,6 @@
 #include "portfolio/profit_calculator.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ protected:
     const FormDescription& run() {
         showProfitCalculator(stockwatch, forms);
         EXPECT_EQ(forms.forms().size(), 1u);
+        if (forms.forms().empty()) {
+            throw std::runtime_error("the calculator showed no form");  // fails this test alone
+        }
         EXPECT_EQ(forms.forms().back().result, "Close");
         return forms.forms().back().closed;
     }

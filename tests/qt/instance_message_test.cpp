@@ -21,7 +21,7 @@ TEST(InstanceMessage, CarriesEveryPathThereAndBack) {
         SCOPED_TRACE(::testing::PrintToString(paths));
         std::optional<std::string> message = encodeInstanceMessage(paths);
         ASSERT_TRUE(message);
-        EXPECT_TRUE(instanceMessageComplete(*message));
+        EXPECT_EQ(instanceMessageProgress(*message), InstanceMessageProgress::kComplete);
         EXPECT_EQ(decodeInstanceMessage(*message), paths);
     }
 }
@@ -42,10 +42,24 @@ TEST(InstanceMessage, RefusesToCarryAPathThatCannotTravel) {
     }
 }
 
-TEST(InstanceMessage, IsCompleteOnlyOnceItsEmptyLineHasCome) {
-    EXPECT_FALSE(instanceMessageComplete(""));
-    EXPECT_FALSE(instanceMessageComplete("QUOTARIUM-OPEN 1\n/a.qtw\n"));
-    EXPECT_TRUE(instanceMessageComplete("QUOTARIUM-OPEN 1\n/a.qtw\n\n"));
+TEST(InstanceMessage, IsCompleteOnceItsEmptyLineHasComeAndRefusedPastTheLimit) {
+    using P = InstanceMessageProgress;
+    const std::string unended = "QUOTARIUM-OPEN 1\n/" + std::string(kInstanceMessageLimit, 'a');
+    const struct {
+        std::string received;
+        P progress;
+    } cases[] = {
+        {"", P::kIncomplete},
+        {"QUOTARIUM-OPEN 1\n/a.qtw\n", P::kIncomplete},
+        {"QUOTARIUM-OPEN 1\n/a.qtw\n\n", P::kComplete},
+        {unended.substr(0, kInstanceMessageLimit), P::kIncomplete},
+        {unended, P::kRefused},  // a sender that never ends is cut off
+        {unended + "\n\n", P::kRefused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.received.size());
+        EXPECT_EQ(instanceMessageProgress(c.received), c.progress);
+    }
 }
 
 TEST(InstanceMessage, AnythingButAFileListIsNoMessage) {

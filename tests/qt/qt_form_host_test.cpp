@@ -54,7 +54,7 @@ TEST_F(QtFormHostTest, YesNoQuestions) {
         automation.answer(c.answer);
         EXPECT_EQ(host.askYesNo("Delete stock BP.?"), c.yes);
     }
-    EXPECT_EQ(automation.questions.size(), 3u);
+    ASSERT_EQ(automation.questions.size(), 3u);
     EXPECT_EQ(automation.questions.back(), "Delete stock BP.?");
     EXPECT_EQ(automation.questionsWithCancel, (std::vector<bool>{false, false, false}));
 }

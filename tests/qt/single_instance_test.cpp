@@ -187,6 +187,15 @@ TEST(SingleInstanceName, IsOnlyEverInAFolderOfTheUsersAlone) {
     std::filesystem::create_directory_symlink(base / "made", base / "link");
     EXPECT_FALSE(SingleInstance::isPrivateFolder(at("link"), true)) << "a link may be swapped";
     EXPECT_FALSE(SingleInstance::isPrivateFolder(at("missing"), false));
+    if (::geteuid() == 0) {
+        // Another user's folder, closed to everyone else: still not this user's.
+        std::filesystem::create_directory(base / "foreign");
+        std::filesystem::permissions(base / "foreign", std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+        ASSERT_EQ(::chown((base / "foreign").c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(SingleInstance::isPrivateFolder(at("foreign"), true))
+            << "another user could listen there first";
+    }
 
     // A runtime folder that others may enter is passed over: the name is in
     // a folder of the user's alone (Qt's own fallback, or one in the home).

@@ -64,7 +64,7 @@ TEST_F(YahooUpdate, OneFailedFetchAppliesNothing) {
     update();
     EXPECT_EQ(http.requestedUrls(), (Strings{kHome, kVodafone}))
         << "no page is fetched after a failure";
-    EXPECT_EQ(commsLog.lines().size(), 1u);
+    ASSERT_EQ(commsLog.lines().size(), 1u);
     EXPECT_EQ(commsLog.lines().front(), "07/03/05 16:30 : Shares.qtw: Couldn't connect to server");
     EXPECT_EQ(status.messages(), (Strings{"Connecting UKX to Internet", "Downloading Data to UKX",
                                           "Connecting VOD to Internet", "Ready"}));
