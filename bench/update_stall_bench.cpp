@@ -31,6 +31,7 @@
 #include "scripted/scripted_file_chooser.h"
 #include "scripted/scripted_forms.h"
 #include "scripted/scripted_http_client.h"
+#include "update/document_update.h"
 
 namespace {
 
@@ -137,17 +138,22 @@ void BM_YahooUpdateInTheWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_YahooUpdateInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The same 50 pages fetched one after another: what the update would take
-// if it waited for each page in turn.
-void BM_PagesOneAfterAnother(benchmark::State& state) {
-    SlowService service;
-    CurlHttpClient http;
+std::vector<HttpFetch> pageRequests(const SlowService& service) {
     std::vector<HttpFetch> requests;
     for (int i = 0; i < kStocks; ++i) {
         requests.push_back(
             {service.base() + "quotes/ukie/quote?symbols=" + epicOf(i) + "*L&detailed=t&options=t",
              "", "", ""});
     }
+    return requests;
+}
+
+// The same 50 pages fetched one after another: what the update would take
+// if it waited for each page in turn.
+void BM_PagesOneAfterAnother(benchmark::State& state) {
+    SlowService service;
+    CurlHttpClient http;
+    const std::vector<HttpFetch> requests = pageRequests(service);
     for (auto _ : state) {
         for (const HttpFetch& request : requests) {
             benchmark::DoNotOptimize(http.fetch(request, nullptr));
@@ -155,6 +161,18 @@ void BM_PagesOneAfterAnother(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PagesOneAfterAnother)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The same pages fetched as the update fetches them, with nothing done
+// after: what the window adds is the difference.
+void BM_PagesTogether(benchmark::State& state) {
+    SlowService service;
+    CurlHttpClient http;
+    const std::vector<HttpFetch> requests = pageRequests(service);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(http.fetchAll(requests, kYahooFetchesAtOnce));
+    }
+}
+BENCHMARK(BM_PagesTogether)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -24,8 +24,6 @@ namespace quotarium {
 
 namespace {
 
-constexpr int kYahooFetchesAtOnce = 8;
-
 // The words of the common HTTP statuses of failure.
 const char* statusText(int status) {
     static const std::pair<int, const char*> kTexts[] = {

@@ -12,6 +12,9 @@
 namespace quotarium {
 
 inline constexpr const char* kUpdateCancelled = "Update cancelled";
+// Pages fetched at once when an update needs several (Yahoo, quote files
+// from several addresses, price histories).
+inline constexpr int kYahooFetchesAtOnce = 8;
 
 // How an update ended.
 enum class UpdateResult {
