@@ -26,6 +26,8 @@
 #include "scripted/scripted_view_host.h"
 #include "scripted/svg_canvas.h"
 #include "scripting/script.h"
+#include "scripting/script_interpreter.h"
+#include "scripting/script_target.h"
 #include "scripting/transcript.h"
 #include "update/quote_services.h"
 
@@ -141,10 +143,11 @@ void printForms(std::ostream& out, const ScriptedForms& forms, std::size_t from)
     }
 }
 
-class ScriptRun {
+// The scripted windows as a script works them.
+class HeadlessScriptTarget : public ScriptTarget {
 public:
-    ScriptRun(CliContext& context, ScriptedForms& forms, ScriptedFileChooser& files,
-              FixedClock& clock, CQuotariumApp& app, HeadlessFrame& frame)
+    HeadlessScriptTarget(CliContext& context, ScriptedForms& forms, ScriptedFileChooser& files,
+                         FixedClock& clock, CQuotariumApp& app, HeadlessFrame& frame)
         : m_context(context),
           m_forms(forms),
           m_files(files),
@@ -152,129 +155,63 @@ public:
           m_app(app),
           m_frame(frame) {}
 
-    // Gives the answers at the head of `statements` and returns how many
-    // statements that took.
-    std::size_t queueLeadingAnswers(const std::vector<Statement>& statements) {
-        std::size_t count = 0;
-        while (count < statements.size() && onlyQueuesAnswers(statements[count])) {
-            execute(statements[count++]);
+    void command(const Statement& s) override {
+        if (!m_frame.router().route(s.id)) {
+            throw ScriptError(s.line, "command " + std::to_string(s.id) + " needs an open window");
         }
-        return count;
+        m_frame.runPostedCommands();
+    }
+    void queueAnswer(const FormAnswer& answer) override { m_forms.answer() = answer; }
+    void queueYesNo(bool yes) override { m_forms.queueYesNo(yes); }
+    void queueYesNoCancel(YesNoCancel answer) override { m_forms.queueYesNoCancel(answer); }
+    void queueFile(std::optional<std::string> path) override { m_files.queue(std::move(path)); }
+
+    CQuotariumView* activeView() override { return m_frame.router().activeView(); }
+    void click(Point at, bool twice) override {
+        CQuotariumView& view = *activeView();
+        if (twice) {
+            view.onLeftDoubleClick(at);
+        } else {
+            view.onLeftButtonDown(at);
+        }
+        m_frame.runPostedCommands();
+    }
+    bool activateWindow(const std::string& name) override {
+        CQuotariumView* view = m_frame.findWindow(name);
+        if (view != nullptr) {
+            m_frame.activate(*view);
+        }
+        return view != nullptr;
     }
 
-    // Prints what start-up and the opening of the windows showed (the tip, a
-    // memo); a mistake in answering it is
-    // the mistake of the answers at the head of the script, which end on line
-    // `lastLine`.
-    void showStartUp(int lastLine) {
-        printForms(m_context.out, m_forms, 0);
-        if (!m_forms.scriptErrors().empty()) {
-            throw ScriptError(lastLine, m_forms.scriptErrors().back());
-        }
-    }
+    LocalDateTime now() const override { return m_clock.now(); }
+    void setNow(LocalDateTime moment) override { m_clock.set(moment); }
+    void tick() override { m_app.timerTick(); }
+    // There is no window to take a picture of or to print.
+    void screenshot(const Statement&) override {}
+    void printPdf(const Statement&) override {}
 
-    // Runs the statements from `first` until the end or "E&xit"; throws
-    // ScriptError.
-    void run(const std::vector<Statement>& statements, std::size_t first) {
-        for (std::size_t i = first; i < statements.size(); ++i) {
-            const Statement& statement = statements[i];
-            std::size_t formsBefore = m_forms.forms().size();
-            std::size_t errorsBefore = m_forms.scriptErrors().size();
-            execute(statement);
-            printForms(m_context.out, m_forms, formsBefore);
-            if (m_forms.scriptErrors().size() > errorsBefore) {
-                throw ScriptError(statement.line, m_forms.scriptErrors().back());
-            }
-            if (m_frame.exitChosen()) {
-                break;
-            }
-        }
-        if (m_forms.unusedAnswers() > 0) {
-            throw ScriptError(statements.back().line, "an answer was given to a form never shown");
-        }
+    // Updates have ended before their command returns: only the forms are
+    // left to print.
+    void finishStatement() override {
+        printForms(m_context.out, m_forms, m_formsPrinted);
+        m_formsPrinted = m_forms.forms().size();
     }
+    std::size_t scriptErrorCount() const override { return m_forms.scriptErrors().size(); }
+    std::string lastScriptError() const override {
+        return m_forms.scriptErrors().empty() ? std::string() : m_forms.scriptErrors().back();
+    }
+    std::size_t unusedAnswers() const override { return m_forms.unusedAnswers(); }
+    bool exitChosen() const override { return m_frame.exitChosen(); }
 
 private:
-    CQuotariumView& activeView(int line) {
-        CQuotariumView* view = m_frame.router().activeView();
-        if (view == nullptr) {
-            throw ScriptError(line, "no window is open");
-        }
-        return *view;
-    }
-
-    void execute(const Statement& s) {
-        switch (s.verb) {
-            case Verb::Command:
-                if (!m_frame.router().route(s.id)) {
-                    throw ScriptError(s.line,
-                                      "command " + std::to_string(s.id) + " needs an open window");
-                }
-                m_frame.runPostedCommands();
-                break;
-            case Verb::Answer:
-                m_forms.answer() = s.answer;
-                break;
-            case Verb::Yes:
-            case Verb::No:
-                m_forms.queueYesNo(s.verb == Verb::Yes);
-                break;
-            case Verb::Cancel:
-                m_forms.queueYesNoCancel(YesNoCancel::Cancel);
-                break;
-            case Verb::File:
-                m_files.queue(s.text);
-                break;
-            case Verb::NoFile:
-                m_files.queue(std::nullopt);
-                break;
-            case Verb::Click:
-                activeView(s.line).onLeftButtonDown({s.x, s.y});
-                m_frame.runPostedCommands();
-                break;
-            case Verb::DoubleClick:
-                activeView(s.line).onLeftDoubleClick({s.x, s.y});
-                m_frame.runPostedCommands();
-                break;
-            case Verb::SelectRow: {
-                // A click in the middle of the row's line; the header is line 0.
-                CQuotariumView& view = activeView(s.line);
-                const int lineHeight = view.textMetrics().lineHeight;
-                const int y =
-                    (s.x + 1) * lineHeight + lineHeight / 2 - view.host().scrollPosition().y;
-                view.onLeftButtonDown({1, y});
-                if (view.selectedRow() != s.x) {
-                    throw ScriptError(s.line, "the table has no row " + std::to_string(s.x));
-                }
-                break;
-            }
-            case Verb::Window: {
-                CQuotariumView* view = m_frame.findWindow(s.text);
-                if (view == nullptr) {
-                    throw ScriptError(s.line, "no window shows \"" + s.text + "\"");
-                }
-                m_frame.activate(*view);
-                break;
-            }
-            case Verb::Today:
-            case Verb::Now:
-                m_clock.set(applyMoment(s, m_clock.now()));
-                break;
-            case Verb::Tick:
-                m_app.timerTick();
-                break;
-            case Verb::Screenshot:
-            case Verb::PrintPdf:
-                break;  // there is no window to take a picture of or to print
-        }
-    }
-
     CliContext& m_context;
     ScriptedForms& m_forms;
     ScriptedFileChooser& m_files;
     FixedClock& m_clock;
     CQuotariumApp& m_app;
     HeadlessFrame& m_frame;
+    std::size_t m_formsPrinted = 0;
 };
 
 int fail(CliContext& context, const std::string& message) {
@@ -324,7 +261,8 @@ int runScript(CliContext& context, const RunOptions& options) {
                                   resolveQuoteServices(context.esiBase, context.yahooBase), "",
                                   nullptr, nullptr, installedMethodLister()});
     HeadlessFrame frame(app, clock, status);
-    ScriptRun script(context, forms, files, clock, app, frame);
+    HeadlessScriptTarget target(context, forms, files, clock, app, frame);
+    ScriptInterpreter script(target);
 
     // Start-up shows the tip (when tips are on), which the answers at the head
     // of the script may answer like any other form.

@@ -23,18 +23,19 @@
 #include "qt/qt_form_host.h"
 #include "qt/qt_status_bar.h"
 #include "qt/qt_timer.h"
-#include "qt/script_runner.h"
 #include "qt/scripted_dialogs.h"
 #include "qt/single_instance.h"
 #include "qt/splash_window.h"
 #include "qt/start_options.h"
 #include "qt/threaded_update_network.h"
 #include "qt/tray_notifier.h"
+#include "qt/widget_script_target.h"
 #include "scripted/echoing_status_bar.h"
 #include "scripted/fixed_clock.h"
 #include "scripted/manual_timer.h"
 #include "scripted/system_clock.h"
 #include "scripting/script.h"
+#include "scripting/script_interpreter.h"
 #include "update/finance_quote_client.h"
 #include "update/quote_services.h"
 #include "update/remote_update.h"
@@ -215,7 +216,8 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
     };
     // Start-up shows the tip (when tips are on), which the answers at the head
     // of the script may answer like any other form.
-    ScriptRunner runner(frame, app, clock, dialogs, std::cout);
+    WidgetScriptTarget target(frame, app, clock, dialogs, std::cout);
+    ScriptInterpreter runner(target);
     const std::size_t leading = runner.queueLeadingAnswers(statements);
     app.InitInstance({}, [&] {
         for (CQuotariumDoc* document : app.documents().documents()) {
