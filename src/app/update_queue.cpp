@@ -1,6 +1,7 @@
 #include "app/update_queue.h"
 
 #include <algorithm>
+#include <string>
 
 #include "doc/quotarium_doc.h"
 
@@ -22,6 +23,7 @@ void UpdateQueue::add(CQuotariumDoc& document, std::optional<HistoryImport> impo
     if (!busy()) {
         m_documentsDone = 0;
         m_documentsTotal = 0;
+        m_runFailures.clear();
     }
     m_waiting.push_back({&document, std::move(import)});
     ++m_documentsTotal;
@@ -46,6 +48,22 @@ bool UpdateQueue::updating(const CQuotariumDoc& document) const {
            std::any_of(m_waiting.begin(), m_waiting.end(), [&document](const Waiting& waiting) {
                return waiting.document == &document;
            });
+}
+
+std::string UpdateQueue::runFailureSummary() const {
+    if (m_runFailures.empty()) {
+        return {};
+    }
+    return m_runFailures.size() == 1 ? "Update failed"
+                                     : std::to_string(m_runFailures.size()) + " updates failed";
+}
+
+std::string UpdateQueue::runFailureDetails() const {
+    std::string details;
+    for (const std::string& failure : m_runFailures) {
+        details += (details.empty() ? "" : "\n") + failure;
+    }
+    return details;
 }
 
 UpdateProgress UpdateQueue::progress() const {
@@ -109,6 +127,9 @@ void UpdateQueue::endCurrent() {
     CQuotariumDoc* document = m_currentDocument;
     m_currentDocument = nullptr;
     ++m_documentsDone;
+    if (ended->result() == UpdateResult::kFailed) {
+        m_runFailures.push_back(document->title() + ": " + ended->failure());
+    }
     if (m_hooks.ended) {
         m_hooks.ended(*ended);
     }

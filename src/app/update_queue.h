@@ -71,6 +71,15 @@ public:
     bool updating(const CQuotariumDoc& document) const;
     UpdateProgress progress() const;
 
+    // The updates of the latest run that failed, each as "TITLE: failure",
+    // in the order they ended; emptied as the next run begins. A window
+    // shows them once the run is over.
+    const std::vector<std::string>& runFailures() const { return m_runFailures; }
+    // Those failures in brief ("Update failed", "3 updates failed"), and one
+    // a line; both empty when none failed.
+    std::string runFailureSummary() const;
+    std::string runFailureDetails() const;
+
 private:
     void drive();
     void startNext();
@@ -95,6 +104,7 @@ private:
     bool m_driving = false;
     int m_documentsDone = 0;
     int m_documentsTotal = 0;
+    std::vector<std::string> m_runFailures;
 };
 
 }  // namespace quotarium

@@ -148,27 +148,20 @@ void CMainFrame::attach(CQuotariumApp& app, const Clock& clock, StatusBar& statu
 void CMainFrame::updateProgressed() {
     const UpdateQueue& updates = m_app->updates();
     if (updates.busy()) {
-        if (!m_updatesShown) {
-            m_updatesShown = true;
-            m_updateFailure.clear();
-        }
         m_progress->showProgress(updates.progress());
+    } else if (updates.runFailures().empty()) {
+        m_progress->hideProgress();
     } else {
-        m_updatesShown = false;
-        if (m_updateFailure.empty()) {
-            m_progress->hideProgress();
-        } else {
-            m_progress->showFailure(m_updateFailure);
-        }
+        m_progress->showFailure(updates.runFailureSummary(), updates.runFailureDetails());
     }
     refresh();
 }
 
 void CMainFrame::updateEnded(CQuotariumDoc& document, const DocumentUpdate& update) {
+    (void)document;
     if (update.result() != UpdateResult::kFailed) {
         return;
     }
-    m_updateFailure = document.title() + ": " + update.failure();
     if (m_options.shownStatus != nullptr) {
         // Seen where the status texts are, after the update's own "Ready".
         m_options.shownStatus->setStatusMessage(update.failure());

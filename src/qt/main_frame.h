@@ -164,8 +164,6 @@ private:
     std::map<int, QAction*> m_actions;
     RecentFileList m_recentFiles;
     UpdateProgressPane* m_progress = nullptr;
-    bool m_updatesShown = false;  // the progress shows a run under way
-    std::string m_updateFailure;  // the last failure of the run, shown after it
     bool m_exitChosen = false;
     bool m_keepsPlacement = false;  // restorePlacement was called
     bool m_showMaximised = false;

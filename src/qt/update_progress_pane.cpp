@@ -45,15 +45,15 @@ void UpdateProgressPane::showProgress(const UpdateProgress& progress) {
     show();
 }
 
-void UpdateProgressPane::showFailure(const std::string& message) {
+void UpdateProgressPane::showFailure(const std::string& summary, const std::string& details) {
     m_state = State::kFailed;
     QPalette failed;
     failed.setColor(QPalette::Highlight, QColor(192, 0, 0));
     m_bar->setPalette(failed);
     m_bar->setRange(0, 1);
     m_bar->setValue(1);
-    m_bar->setFormat(QStringLiteral("Update failed"));
-    m_bar->setToolTip(toQString(message));
+    m_bar->setFormat(toQString(summary));
+    m_bar->setToolTip(toQString(details));
     m_cancel->hide();
     show();
 }

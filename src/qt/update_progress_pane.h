@@ -23,7 +23,8 @@ public:
     explicit UpdateProgressPane(QWidget* parent = nullptr);
 
     void showProgress(const UpdateProgress& progress);
-    void showFailure(const std::string& message);
+    // `summary` on the bar, `details` (one failure a line) as its tooltip.
+    void showFailure(const std::string& summary, const std::string& details);
     void hideProgress();
 
     State state() const { return m_state; }

@@ -168,7 +168,21 @@ TEST_F(UpdateQueueTest, ManyWaitingListsGoInOrderAndEachRunCountsAfresh) {
             network.refuse();
         }
         EXPECT_FALSE(app->updates().busy());
+        // Each run shows its own failures, every one of them.
+        const UpdateQueue& updates = app->updates();
+        ASSERT_EQ(updates.runFailures().size(), epics.size());
+        EXPECT_EQ(updates.runFailures()[0], "Quotar1: Connection refused");
+        EXPECT_EQ(updates.runFailureSummary(), "4 updates failed");
+        EXPECT_EQ(updates.runFailureDetails(),
+                  "Quotar1: Connection refused\nQuotar2: Connection refused\n"
+                  "Quotar3: Connection refused\nQuotar4: Connection refused");
     }
+    // One list alone: "Update failed", and the next run begins afresh.
+    app->remoteUpdate(*app->documents().documents().front());
+    EXPECT_TRUE(app->updates().runFailures().empty()) << "emptied as the run begins";
+    network.refuse();
+    EXPECT_EQ(app->updates().runFailureSummary(), "Update failed");
+    EXPECT_EQ(app->updates().runFailureDetails(), "Quotar1: Connection refused");
 }
 
 TEST_F(UpdateQueueTest, ATickDuringAnUpdateIsHeldUntilTheUpdatesEnd) {
