@@ -306,7 +306,7 @@ std::vector<CommandEntry> makeTable() {
         changing({kCommandStockSale, "Stock Sale...", "", L::View, viewCommand}),
         changing({kCommandAverageUpDown, "Average Up/Down...", "", L::View, viewCommand}),  // ours
         changing({kCommandAddStock, "Add Stock...", "", L::View, viewCommand}),
-        changing({kCommandCopyStock, "C&opy Stock...", "", L::View, viewCommand}),
+        changing({kCommandCopyStock, "C&opy Stock...", "&Copy Stock...", L::View, viewCommand}),
         changing({kCommandDeleteStock, "&Delete Stock", "", L::View, viewCommand}),
         changing({kCommandStockName, "Stock Name", "", L::View, viewCommand}),
         changing({kCommandDeleteSnapshot, "Delete Snapshot", "", L::View, viewCommand}),

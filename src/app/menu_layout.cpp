@@ -198,4 +198,44 @@ std::optional<char> menuMnemonic(std::string_view text) {
     return std::nullopt;
 }
 
+const std::vector<MenuEntry>& viewPopupMenu() {
+    static const std::vector<MenuEntry> entries = [] {
+        constexpr int kSeparator = 0;
+        constexpr int kIds[] = {
+            kCommandSortCriterion,
+            kSeparator,
+            kCommandEditStockwatchProperties,
+            kCommandEditGraphProperties,
+            kCommandEditSnapshotDetails,
+            kCommandEditStockNotes,
+            kCommandEditMemo,
+            kSeparator,
+            kCommandStockPurchase,
+            kCommandStockSale,
+            kCommandAddStock,
+            kCommandCopyStock,
+            kCommandDeleteStock,
+            kSeparator,
+            kCommandEditStopLoss,
+            kCommandEditStartRise,
+            kCommandEditAlertPrice,
+            kSeparator,
+            kCommandAcknowledgeAlerts,
+        };
+        std::vector<MenuEntry> made;
+        for (int id : kIds) {
+            const CommandEntry* command = id == kSeparator ? nullptr : findCommand(id);
+            if (command == nullptr) {
+                made.push_back({kSeparator, ""});
+                continue;
+            }
+            const std::string_view text =
+                command->otherText.empty() ? command->menuText : command->otherText;
+            made.push_back({id, std::string(text)});
+        }
+        return made;
+    }();
+    return entries;
+}
+
 }  // namespace quotarium

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/view_host.h"
+
 namespace quotarium {
 
 // One item of a menu: a command of the command table, a separator, a
@@ -21,6 +23,10 @@ struct MenuItem {
 
 // The menu bar of the main window: one submenu per menu, in order.
 const std::vector<MenuItem>& menuBar();
+
+// The right-button popup menu of every view, in order, each command with its
+// popup wording (its other text, else its menu text); id 0 is a separator.
+const std::vector<MenuEntry>& viewPopupMenu();
 
 // The commands of the two toolbars in order; 0 is a gap between groups.
 const std::vector<int>& mainToolbar();

@@ -72,31 +72,6 @@ bool isTableMode(int mode) {
 
 }  // namespace
 
-const std::vector<MenuEntry>& viewPopupMenu() {
-    static const std::vector<MenuEntry> entries = {
-        {kCommandSortCriterion, "Sort Criterion..."},
-        {0, ""},
-        {kCommandEditStockwatchProperties, "&Edit Stockwatch Properties..."},
-        {kCommandEditGraphProperties, "Edit &Graph Properties..."},
-        {kCommandEditSnapshotDetails, "Edit Snapshot Details..."},
-        {kCommandEditStockNotes, "Edit Stock &Notes..."},
-        {kCommandEditMemo, "Edit StockWatch &Memo..."},
-        {0, ""},
-        {kCommandStockPurchase, "Stoc&k Purchase..."},
-        {kCommandStockSale, "Stock Sale..."},
-        {kCommandAddStock, "Add Stock..."},
-        {kCommandCopyStock, "&Copy Stock..."},
-        {kCommandDeleteStock, "&Delete Stock"},
-        {0, ""},
-        {kCommandEditStopLoss, "Edit Stop &Loss..."},
-        {kCommandEditStartRise, "Edit Start &Rise..."},
-        {kCommandEditAlertPrice, "Edit Alert Price..."},
-        {0, ""},
-        {kCommandAcknowledgeAlerts, "&Acknowledge Alerts"},
-    };
-    return entries;
-}
-
 CQuotariumView::CQuotariumView(CQuotariumDoc& document, ViewHost& host,
                                const ViewEnvironment& environment)
     : m_document(&document), m_host(&host), m_environment(environment) {
@@ -604,7 +579,9 @@ void CQuotariumView::onLeftDoubleClick(Point at) {
 }
 
 void CQuotariumView::onContextMenu(Point screenAt) {
-    m_host->popupMenu(viewPopupMenu(), screenAt);
+    if (m_environment.popupMenu != nullptr && !m_environment.popupMenu->empty()) {
+        m_host->popupMenu(*m_environment.popupMenu, screenAt);
+    }
 }
 
 KeyBinding CQuotariumView::keyBinding(const KeyStroke& stroke) const {

@@ -43,9 +43,6 @@ inline constexpr const char* kExportOpenFailed = "File export failed to open fil
 inline constexpr int kGraphStepBand = 35;
 inline constexpr int kGraphTitleBand = 20;
 
-// The right-button popup menu of every view; id 0 entries are separators.
-const std::vector<MenuEntry>& viewPopupMenu();
-
 // What the view reads of the application: the clock (the Portfolio table's
 // today), the preferences (the graph's trading hours), the table font (read
 // at each use, so a new font shows at the next refresh) and the status bar
@@ -55,6 +52,8 @@ struct ViewEnvironment {
     const Preferences* preferences = nullptr;
     const FontSpec* tableFont = nullptr;
     StatusBar* statusBar = nullptr;
+    // The right-button popup menu (id 0 entries are separators); none when null.
+    const std::vector<MenuEntry>* popupMenu = nullptr;
 };
 
 // One scrolling window on a document: a table of the Stockwatch in one of

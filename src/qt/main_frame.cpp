@@ -22,6 +22,7 @@
 #include "app/command_prompt.h"
 #include "app/command_state.h"
 #include "app/command_table.h"
+#include "app/menu_layout.h"
 #include "app/quotarium_app.h"
 #include "app/update_report.h"
 #include "app/view_command_handler.h"
@@ -305,7 +306,7 @@ CChildFrame* CMainFrame::openWindow(CQuotariumDoc& document) {
     }
     rememberDocumentWindowState();
     const ViewEnvironment environment{m_clock, &m_app->preferences(),
-                                      &m_app->settings().displayFont, m_status};
+                                      &m_app->settings().displayFont, m_status, &viewPopupMenu()};
     auto* child = new CChildFrame(document, environment);
     CQuotariumView& view = child->viewWidget().view();
     view.setOtherCommandHandler(makeViewCommandHandler(m_app->documents(), *m_clock));

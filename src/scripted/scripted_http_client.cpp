@@ -36,6 +36,12 @@ HttpOutcome ScriptedHttpClient::fetch(const HttpFetch& request,
         return {HttpOutcome::Status::kTransportError, kCancelledMessage};
     }
     auto found = m_answers.find(request.url);
+    if ((found == m_answers.end() || found->second.empty()) && m_unlisted) {
+        if (!request.bodyPath.empty()) {
+            std::ofstream(request.bodyPath, std::ios::binary | std::ios::trunc) << *m_unlisted;
+        }
+        return HttpOutcome{};
+    }
     if (found == m_answers.end() || found->second.empty()) {
         return {HttpOutcome::Status::kTransportError, "Couldn't connect to server"};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     // or a first page, say).
     void serveNext(const std::string& url, std::string body);
     void failNext(const std::string& url, HttpOutcome::Status status, std::string message = {});
+    // Serves every URL not listed with `body`, instead of failing it.
+    void serveUnlisted(std::string body) { m_unlisted = std::move(body); }
 
     HttpOutcome fetch(const HttpFetch& request, const std::function<void()>& beforeBody) override;
     // Answers as fetch() would, but writes no body; recorded in sentUrls() too.
@@ -46,6 +49,7 @@ private:
     std::map<std::string, std::size_t> m_served;
     std::vector<HttpFetch> m_requests;
     std::vector<std::string> m_sent;
+    std::optional<std::string> m_unlisted;
     bool m_cancelled = false;
 };
 

@@ -97,8 +97,10 @@ TEST(CommandTable, EachIdAndEachMenuTextIsListedOnceWithAHandler) {
         EXPECT_TRUE(ids.insert(entry.id).second);
         EXPECT_NE(entry.handler, nullptr);
         EXPECT_TRUE(texts.insert(normalizeMenuText(entry.menuText)).second) << entry.menuText;
-        if (!entry.otherText.empty()) {
-            EXPECT_TRUE(texts.insert(normalizeMenuText(entry.otherText)).second);
+        // Other wording may differ in its "&" alone (the popup menu's own keys).
+        const std::string other = normalizeMenuText(entry.otherText);
+        if (!other.empty() && other != normalizeMenuText(entry.menuText)) {
+            EXPECT_TRUE(texts.insert(other).second) << entry.otherText;
         }
     }
 }

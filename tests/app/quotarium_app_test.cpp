@@ -303,6 +303,7 @@ TEST_F(Application, ATimerTickUpdatesEveryDocument) {
     auto run = newRun();
     ASSERT_NE(run->app->documents().openDocument(a), nullptr);
     run->app->settings().autoUpdateStart = Time(9, 0);
+    run->http.serveUnlisted("");
     run->app->scheduler().autoUpdateTick();
     EXPECT_EQ(run->http.requests().size(), 2u);
     EXPECT_EQ(run->timer.settings().back(), (ManualTimer::Setting{60 * 60 * 1000, true}));

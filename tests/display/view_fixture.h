@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/menu_layout.h"
 #include "display/quotarium_view.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
@@ -27,7 +28,7 @@ protected:
         clock.set(2026, 3, 31, 12, 0);
         watch().stockAt(0)->name = "FTSE 100";
         font.faceName = "Table Font";
-        environment = {&clock, &preferences, &font, &statusBar};
+        environment = {&clock, &preferences, &font, &statusBar, &viewPopupMenu()};
     }
 
     Stockwatch& watch() { return document.stockwatch(); }

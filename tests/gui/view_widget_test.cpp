@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/menu_layout.h"
 #include "display/command_ids.h"
 #include "display/table_drawing.h"
 #include "display/table_layout.h"

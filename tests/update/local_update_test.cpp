@@ -318,6 +318,7 @@ TEST_F(WebQuoteFileUpdate, TheEpicsOfALongWatchListAreSharedOverAddressesServers
         epics.insert(stockwatch.addStock("S" + std::to_string(i)).epic);
     }
     stockwatch.setHswtFile("http://quotes.test/q.csv?s={EPICS suffix=.L}");
+    http.serveUnlisted("Symbol,Price (p)\r\n");
     update();
     ASSERT_GT(http.requests().size(), 1u);
     std::set<std::string> asked;
