@@ -1,10 +1,14 @@
-// Loading and saving a large watch list, beside a plain read of the same
-// file's bytes: the file code should cost little more than the disk.
+// Loading and saving large watch lists, beside a plain read of the same
+// file's bytes into a new buffer: the file code should cost little more than
+// the disk. Sizes are chosen by stock count: 500 stocks of 300 Snapshots make
+// a 6.4 MB file, 2,000 make 25 MB.
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,25 +23,26 @@ namespace {
 
 using namespace quotarium;
 
-constexpr int kStocks = 500;
 constexpr int kSnapshots = 300;
+constexpr int kSmallList = 500;   // 6.4 MB
+constexpr int kLargeList = 2000;  // 25 MB
 
-// 500 stocks of 300 Snapshots each: 200 intra-day over the last days and 100
-// daily ones before them, at prices whose deltas fit the current layout.
-std::unique_ptr<Stockwatch> largeStockwatch() {
+// `stocks` stocks of 300 Snapshots each: 200 intra-day over the last days and
+// 100 daily ones before them, at prices whose deltas fit the current layout.
+std::unique_ptr<Stockwatch> largeStockwatch(int stocks) {
     auto stockwatch = std::make_unique<Stockwatch>();
     stockwatch->stockAt(0)->name = "FTSE 100";
-    for (int s = 1; s < kStocks; ++s) {
+    for (int s = 1; s < stocks; ++s) {
         Stock& stock = stockwatch->appendStock("S" + std::to_string(s));
         stock.name = "Stock number " + std::to_string(s);
         stock.notes = {"A note about this stock"};
     }
-    for (int s = 0; s < kStocks; ++s) {
+    for (int s = 0; s < stocks; ++s) {
         Stock& stock = *stockwatch->stockAt(s);
         stock.stopLossPercent = 10;
         for (int i = 0; i < kSnapshots; ++i) {
             Quote quote;
-            quote.mid = s == 0 ? 6000 + i : 100 + s + i * 0.25;
+            quote.mid = s == 0 ? 6000 + i : 100 + s % 500 + i * 0.25;
             quote.bid = quote.mid - 0.5;
             quote.offer = quote.mid + 0.5;
             quote.change = 1.25;
@@ -54,50 +59,83 @@ std::unique_ptr<Stockwatch> largeStockwatch() {
     return stockwatch;
 }
 
-const std::string& benchFile() {
-    static const std::string path = [] {
-        std::string file =
-            (std::filesystem::temp_directory_path() / "quotarium-bench.qtw").string();
-        writeStockwatchFile(file, *largeStockwatch());
-        return file;
-    }();
-    return path;
+// The saved watch list of `stocks` stocks, written once per run.
+const std::string& benchFile(int stocks) {
+    static std::map<int, std::string> paths;
+    auto known = paths.find(stocks);
+    if (known != paths.end()) {
+        return known->second;
+    }
+    std::string file =
+        (std::filesystem::temp_directory_path() /
+         ("quotarium-bench-" + std::to_string(getpid()) + "-" + std::to_string(stocks) + ".qtw"))
+            .string();
+    writeStockwatchFile(file, *largeStockwatch(stocks));
+    return paths.emplace(stocks, file).first->second;
 }
 
-void BM_PlainRead(benchmark::State& state) {
+void removeBenchFiles() {
+    for (int stocks : {kSmallList, kLargeList}) {
+        std::filesystem::remove(benchFile(stocks));
+    }
+}
+
+// The file read into a buffer allocated for it, as a loader must: size, then
+// one read.
+void BM_ReadIntoNewBuffer(benchmark::State& state) {
+    const std::string& path = benchFile(static_cast<int>(state.range(0)));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::string bytes;
+        bytes.resize(static_cast<std::size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
+        size = bytes.size();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_ReadIntoNewBuffer)->Arg(kSmallList)->Arg(kLargeList)->Unit(benchmark::kMillisecond);
+
+// The same read into a buffer kept from the last one: the page cache at its
+// fastest, for reference.
+void BM_ReadIntoWarmBuffer(benchmark::State& state) {
+    const std::string& path = benchFile(static_cast<int>(state.range(0)));
     std::string bytes;
     for (auto _ : state) {
-        // The fastest plain read the standard library offers: size, then one read.
-        std::ifstream in(benchFile(), std::ios::binary | std::ios::ate);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
         bytes.resize(static_cast<std::size_t>(in.tellg()));
         in.seekg(0);
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         benchmark::DoNotOptimize(bytes.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadIntoWarmBuffer)->Arg(kSmallList)->Unit(benchmark::kMillisecond);
 
+// A load, including freeing the list loaded before, as opening one file after
+// another does. Reports the heap a loaded list holds against its file's size.
 void BM_Load(benchmark::State& state) {
+    const std::string& path = benchFile(static_cast<int>(state.range(0)));
     std::string error;
     for (auto _ : state) {
-        auto stockwatch = readStockwatchFile(benchFile(), error);
+        auto stockwatch = readStockwatchFile(path, error);
         benchmark::DoNotOptimize(stockwatch.get());
     }
-    // Memory held by a loaded watch list, against the size of its file.
     std::size_t before = mallinfo2().uordblks;
-    auto held = readStockwatchFile(benchFile(), error);
+    auto held = readStockwatchFile(path, error);
     std::size_t heapGrowth = mallinfo2().uordblks - before;
-    auto fileSize = std::filesystem::file_size(benchFile());
+    auto fileSize = std::filesystem::file_size(path);
     state.counters["file_MB"] = static_cast<double>(fileSize) / 1e6;
     state.counters["memory_per_file_byte"] = static_cast<double>(heapGrowth) / fileSize;
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(kSmallList)->Arg(kLargeList)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State& state) {
     std::string error;
-    auto stockwatch = readStockwatchFile(benchFile(), error);
-    std::string target = benchFile() + ".saved";
+    auto stockwatch = readStockwatchFile(benchFile(kSmallList), error);
+    std::string target = benchFile(kSmallList) + ".saved";
     for (auto _ : state) {
         benchmark::DoNotOptimize(writeStockwatchFile(target, *stockwatch));
     }
@@ -107,4 +145,13 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    removeBenchFiles();
+    return 0;
+}

@@ -19,12 +19,6 @@ bool isBlank(char c) {
 
 }  // namespace
 
-Date Date::fromValue(std::uint16_t value) {
-    Date date;
-    date.m_value = value;
-    return date;
-}
-
 Date Date::fromParts(int day, int month, int year) {
     Date date;
     date.set(day, month, year);

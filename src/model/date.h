@@ -17,7 +17,11 @@ public:
     enum Parts : unsigned { kDay = 1, kMonth = 2, kYear = 4, kDayMonthYear = 7 };
 
     Date() = default;
-    static Date fromValue(std::uint16_t value);
+    static Date fromValue(std::uint16_t value) {
+        Date date;
+        date.m_value = value;
+        return date;
+    }
     // The date, or the empty date when day, month and year are rejected.
     static Date fromParts(int day, int month, int year);
     static Date today(const Clock& clock);

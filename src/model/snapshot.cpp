@@ -4,16 +4,15 @@
 
 namespace quotarium {
 
-double sanePrice(double price) {
-    return std::isfinite(price) && std::fabs(price) <= Snapshot::kMaxPrice ? price : 0.0;
-}
+// Long histories are held by value, many thousands to a watch list.
+static_assert(sizeof(void*) != 8 || sizeof(Snapshot) == 56, "a Snapshot fills 56 bytes");
 
 Snapshot::Snapshot(const Quote& quote)
     : midPrice(static_cast<float>(sanePrice(quote.mid))),
       volume(quote.volume),
-      isClose(quote.isClose),
+      time(quote.time),
       date(quote.date),
-      time(quote.time) {
+      isClose(quote.isClose) {
     setBid(sanePrice(quote.bid));
     setOffer(sanePrice(quote.offer));
     setChange(sanePrice(quote.change));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "model/date.h"
@@ -46,11 +47,13 @@ struct Snapshot {
     std::int32_t stopLossDelta = 0;
     std::int32_t startRiseDelta = 0;
     std::uint32_t volume = 0;
-    bool isClose = false;
-    Date date;
     Time time;
-    bool marker = false;
-    bool isDaily = false;
+    Date date;
+    // Flags as single bits: a Snapshot fills 56 bytes rather than 64, and a
+    // loaded history stays close to the size of its file.
+    bool isClose : 1 = false;
+    bool marker : 1 = false;
+    bool isDaily : 1 = false;
 
     Snapshot() = default;
     // A Snapshot of the given prices, with no stop-loss or start-rise level.
@@ -96,7 +99,9 @@ struct Snapshot {
 };
 
 // A price from a quote source: itself when finite and within kMaxPrice,
-// otherwise 0 (not known).
-double sanePrice(double price);
+// otherwise 0 (not known). Inline: loading calls it for every Snapshot.
+inline double sanePrice(double price) {
+    return std::isfinite(price) && std::fabs(price) <= Snapshot::kMaxPrice ? price : 0.0;
+}
 
 }  // namespace quotarium

@@ -32,9 +32,11 @@ Stock::Stock(Stockwatch& owner, const Stock& source)
       quantity(source.quantity),
       notes(source.notes),
       m_stockwatch(&owner),
+      m_snapshots(source.m_snapshots),
+      m_intraDayCount(source.m_intraDayCount),
       m_graph(std::make_unique<GraphSet>(*this, source.graph().pointsShown)) {
-    for (const Snapshot& snapshot : source.m_snapshots) {
-        m_snapshots.emplace_back(this, snapshot);
+    for (Snapshot& snapshot : m_snapshots.oldestFirst()) {
+        snapshot.stock = this;
     }
     // Rebuilt rather than copied, so that every series belongs to this stock.
     m_graph->fromRecord(source.graph().toRecord());
@@ -53,10 +55,12 @@ const Snapshot* Stock::snapshotAt(int position) const {
     if (position < 0 || position >= snapshotCount()) {
         return nullptr;
     }
-    return &m_snapshots[static_cast<std::size_t>(position)];
+    return &m_snapshots.at(position);
 }
 
 Snapshot* Stock::snapshotAt(int position) {
+    // The caller may mark the Snapshot daily or intra-day.
+    m_intraDayCount = kIntraDayUnknown;
     return const_cast<Snapshot*>(std::as_const(*this).snapshotAt(position));
 }
 
@@ -78,9 +82,11 @@ void Stock::addSnapshot(std::unique_ptr<Snapshot> snapshot, int intraDayLimit, i
     }
     computeStopLossLevel(*this, next, previous);
     computeStartRiseLevel(*this, next, previous);
-    m_snapshots.push_front(std::move(next));
+    const int intraDayBefore = countIntraDay();
+    m_snapshots.addNewest(next);  // `previous` may have moved
+    m_intraDayCount = next.isDaily ? 0 : intraDayBefore + 1;
 
-    int intraDay = countIntraDay();
+    int intraDay = m_intraDayCount;
     int limit = std::max(intraDayLimit, 0);
     long capacity = static_cast<long>(limit) + std::max(dailyLimit, 0);
     int position = intraDay - 1;
@@ -106,24 +112,53 @@ void Stock::insertDailySnapshot(Snapshot snapshot) {
     auto newer = [&snapshot](const Snapshot& held) {
         return std::tie(held.date, held.time) > std::tie(snapshot.date, snapshot.time);
     };
-    auto at = m_snapshots.begin();
-    while (at != m_snapshots.end() && newer(*at)) {
-        ++at;
+    int position = 0;
+    while (position < snapshotCount() && newer(m_snapshots.at(position))) {
+        ++position;
     }
-    m_snapshots.insert(at, std::move(snapshot));
+    m_snapshots.insert(position, snapshot);
+    // A daily Snapshot ends the run of intra-day ones where it goes in.
+    if (position < m_intraDayCount) {
+        m_intraDayCount = position;
+    }
 }
 
 Date Stock::dailyImportBoundary() const {
     const int intraDay = countIntraDay();
-    return intraDay == 0 ? Date() : m_snapshots[static_cast<std::size_t>(intraDay - 1)].date;
+    return intraDay == 0 ? Date() : m_snapshots.at(intraDay - 1).date;
 }
 
 int Stock::countIntraDay() const {
-    int count = 0;
-    while (count < snapshotCount() && !m_snapshots[static_cast<std::size_t>(count)].isDaily) {
-        ++count;
+    if (m_intraDayCount == kIntraDayUnknown) {
+        int count = 0;
+        while (count < snapshotCount() && !m_snapshots.at(count).isDaily) {
+            ++count;
+        }
+        m_intraDayCount = count;
     }
-    return count;
+    return m_intraDayCount;
+}
+
+void Stock::eraseAt(int position) {
+    m_snapshots.erase(position);
+    if (position < m_intraDayCount) {
+        --m_intraDayCount;
+    } else if (position == m_intraDayCount) {
+        // The first daily Snapshot went: intra-day ones beyond it may now join.
+        m_intraDayCount = kIntraDayUnknown;
+    }
+}
+
+void Stock::dropOldest() {
+    m_snapshots.dropOldest();
+    m_intraDayCount = std::min(m_intraDayCount, snapshotCount());
+}
+
+void Stock::markDaily(int position) {
+    m_snapshots.at(position).isDaily = true;
+    if (position < m_intraDayCount) {
+        m_intraDayCount = position;
+    }
 }
 
 // The Snapshot at `position` is thinned against the one just newer: the last
@@ -133,40 +168,38 @@ int Stock::compactAt(int position, long capacity, bool deleteOldest) {
     if (position <= 0 || position >= snapshotCount()) {
         return position - 1;
     }
-    auto at = m_snapshots.begin() + position;
-    const Snapshot& newer = *(at - 1);
-    if (at->date != newer.date) {
-        at->isDaily = true;
-        if (deleteOldest && static_cast<long>(m_snapshots.size()) > capacity) {
-            m_snapshots.pop_back();
+    if (m_snapshots.at(position).date != m_snapshots.at(position - 1).date) {
+        markDaily(position);
+        if (deleteOldest && snapshotCount() > capacity) {
+            dropOldest();
         }
     } else {
-        m_snapshots.erase(at);
+        eraseAt(position);
     }
     return position - 1;
 }
 
 void Stock::trimToCapacity(long capacity) {
-    while (static_cast<long>(m_snapshots.size()) > capacity) {
-        m_snapshots.pop_back();
+    while (snapshotCount() > capacity) {
+        dropOldest();
     }
 }
 
-void Stock::appendLoadedSnapshot(const Snapshot& snapshot) {
-    m_snapshots.emplace_back(this, snapshot);
-}
-
-Snapshot& Stock::appendLoadedSnapshot() {
-    Snapshot& snapshot = m_snapshots.emplace_back();
-    snapshot.stock = this;
-    return snapshot;
+std::span<Snapshot> Stock::appendLoadedSnapshots(int count) {
+    // Filled in after this returns: which are daily is not known yet.
+    m_intraDayCount = kIntraDayUnknown;
+    std::span<Snapshot> added = m_snapshots.addOldest(count);
+    for (Snapshot& snapshot : added) {
+        snapshot.stock = this;
+    }
+    return added;
 }
 
 void Stock::removeSnapshotAt(int position) {
     if (position < 0 || position >= snapshotCount()) {
         return;
     }
-    m_snapshots.erase(m_snapshots.begin() + position);
+    eraseAt(position);
 }
 
 Snapshot* Stock::snapshotCursor(int mode) {

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "model/cursor.h"
 #include "model/date.h"
 #include "model/snapshot.h"
+#include "model/snapshot_history.h"
 
 namespace quotarium {
 
@@ -48,9 +49,13 @@ public:
     Stockwatch& stockwatch() const { return *m_stockwatch; }
     GraphSet& graph() const { return *m_graph; }
 
-    // History, position 0 the newest.
-    int snapshotCount() const { return static_cast<int>(m_snapshots.size()); }
+    // History, position 0 the newest. The Snapshots lie in one block that
+    // adding, removing and loading may move: a Snapshot pointer lasts only
+    // until the history next changes.
+    int snapshotCount() const { return m_snapshots.size(); }
     const Snapshot* snapshotAt(int position) const;
+    // A Snapshot the caller may change; changing whether it is daily is
+    // allowed (the intra-day count is taken again when next wanted).
     Snapshot* snapshotAt(int position);
     const Snapshot* newest() const { return snapshotAt(0); }
 
@@ -61,11 +66,12 @@ public:
     void addSnapshot(std::unique_ptr<Snapshot> snapshot, int intraDayLimit, int dailyLimit);
     // Applies the retention rule again after the limits have changed.
     void retrimHistory(int intraDayLimit, int dailyLimit);
-    // Appends `snapshot` as the oldest, as it stands: for file loaders, which
-    // read histories newest first.
-    void appendLoadedSnapshot(const Snapshot& snapshot);
-    // A blank Snapshot appended as the oldest, for loaders to fill in place.
-    Snapshot& appendLoadedSnapshot();
+    // For file loaders, which read histories newest first: `count` blank
+    // Snapshots of this stock appended as the oldest in one allocation at most,
+    // returned oldest first for the loader to fill in place from the back.
+    std::span<Snapshot> appendLoadedSnapshots(int count);
+    // One blank Snapshot appended as the oldest, for loaders to fill in place.
+    Snapshot& appendLoadedSnapshot() { return appendLoadedSnapshots(1).front(); }
     // Removes the Snapshot at `position`; nothing happens past the end.
     void removeSnapshotAt(int position);
 
@@ -79,6 +85,10 @@ public:
     // the oldest intra-day Snapshot; the empty date when there is none.
     Date dailyImportBoundary() const;
 
+    // The number of intra-day Snapshots: those newer than the newest daily
+    // one. Kept up to date as the history changes rather than counted anew.
+    int countIntraDay() const;
+
     // Walks the history: kCursorFirst the newest, kCursorNext one older,
     // kCursorPrevious one newer, kCursorLast the oldest, any other mode stays.
     // Stepping off either end leaves the cursor past the end (nullptr); from
@@ -86,15 +96,21 @@ public:
     Snapshot* snapshotCursor(int mode);
 
 private:
-    // The number of intra-day Snapshots at the front of the history.
-    int countIntraDay() const;
+    static constexpr int kIntraDayUnknown = -1;
 
     // One thinning step at `position`; returns the position just newer.
     int compactAt(int position, long capacity, bool deleteOldest);
     void trimToCapacity(long capacity);
+    // The changes of the history that keep the intra-day count right.
+    void eraseAt(int position);
+    void dropOldest();
+    void markDaily(int position);
 
     Stockwatch* m_stockwatch;
-    std::deque<Snapshot> m_snapshots;  // by value: a long history stays compact
+    SnapshotHistory m_snapshots;
+    // countIntraDay's answer, or kIntraDayUnknown once a Snapshot may have
+    // changed outside this class.
+    mutable int m_intraDayCount = 0;
     std::unique_ptr<GraphSet> m_graph;
     int m_cursor = -1;  // -1: past the end
 };

@@ -19,12 +19,6 @@ Time::Time(int hour, int minute, int second)
     : m_value(static_cast<std::uint32_t>(inRange(second, 59) | (inRange(minute, 59) << 6) |
                                          (inRange(hour, 23) << 12))) {}
 
-Time Time::fromValue(std::uint32_t value) {
-    Time time;
-    time.m_value = value;
-    return time;
-}
-
 Time Time::now(const Clock& clock) {
     LocalDateTime now = clock.now();
     return Time(now.hour, now.minute, now.second);

@@ -19,7 +19,11 @@ public:
     // A part out of range (hour outside 0-23, minute or second outside 0-59)
     // is stored as 0, so 24:10:05 becomes 00:10:05.
     Time(int hour, int minute, int second = 0);
-    static Time fromValue(std::uint32_t value);
+    static Time fromValue(std::uint32_t value) {
+        Time time;
+        time.m_value = value;
+        return time;
+    }
     static Time now(const Clock& clock);
 
     // Reads "hour:minute[:second]" with every character counted as a digit,

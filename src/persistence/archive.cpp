@@ -51,13 +51,19 @@ void OutputArchive::writeString(std::string_view text) {
     m_bytes += text;
 }
 
-std::string_view InputArchive::take(std::size_t count) {
-    if (count > remaining()) {
+std::size_t InputArchive::remaining() const {
+    std::size_t held = m_bytes.size() - m_position;
+    return m_source ? held + static_cast<std::size_t>(m_source->unreadSize()) : held;
+}
+
+void InputArchive::refill(std::size_t count) {
+    if (m_source && count <= remaining()) {
+        m_bytes = m_source->refill(m_bytes.substr(m_position), count);
+        m_position = 0;
+    }
+    if (count > m_bytes.size() - m_position) {
         throw FileFormatError("the file ends inside a record");
     }
-    std::string_view part = m_bytes.substr(m_position, count);
-    m_position += count;
-    return part;
 }
 
 std::uint16_t InputArchive::readU16() {

@@ -41,12 +41,26 @@ private:
     std::string m_bytes;
 };
 
+// Where an InputArchive that reads a file piece by piece gets more bytes.
+class ArchiveSource {
+public:
+    virtual ~ArchiveSource() = default;
+    // The bytes of the file not yet handed to the archive.
+    virtual std::uint64_t unreadSize() const = 0;
+    // `kept` (the bytes the archive has not used yet, lying in the source's
+    // buffer) followed by more of the file: `wanted` bytes in all, or more,
+    // when the file holds them; fewer only at its end or when reading fails.
+    virtual std::string_view refill(std::string_view kept, std::size_t wanted) = 0;
+};
+
 // Reads that encoding from a file's bytes. Every read that would pass the end
 // throws FileFormatError, so a truncated file never yields a half-read record.
 class InputArchive {
 public:
     // `bytes` must outlive the archive.
     explicit InputArchive(std::string_view bytes) : m_bytes(bytes) {}
+    // Reads from `source` as the records ask; it must outlive the archive.
+    explicit InputArchive(ArchiveSource& source) : m_source(&source) {}
 
     std::uint16_t readU16();
     std::int16_t readI16() { return static_cast<std::int16_t>(readU16()); }
@@ -57,10 +71,11 @@ public:
     // Any non-zero value is true.
     bool readBool() { return readU32() != 0; }
     std::string readString();
-    // The next `count` bytes as they are (valid while the file's bytes are).
+    // The next `count` bytes as they are, valid until the next read.
     std::string_view readBytes(std::size_t count) { return take(count); }
 
-    std::size_t remaining() const { return m_bytes.size() - m_position; }
+    // The bytes left, counting those of the file not read yet.
+    std::size_t remaining() const;
     bool atEnd() const { return remaining() == 0; }
     // Throws unless at least `count` records of `minimumSize` bytes each could
     // still follow, so that a hostile count never drives a long loop or a large
@@ -71,10 +86,20 @@ public:
     float version = 0;
 
 private:
-    std::string_view take(std::size_t count);
+    std::string_view take(std::size_t count) {
+        if (count > m_bytes.size() - m_position) {
+            refill(count);
+        }
+        std::string_view part = m_bytes.substr(m_position, count);
+        m_position += count;
+        return part;
+    }
+    // Makes `count` bytes ready to take, or throws.
+    void refill(std::size_t count);
 
     std::string_view m_bytes;
     std::size_t m_position = 0;
+    ArchiveSource* m_source = nullptr;
 };
 
 }  // namespace quotarium

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <random>
@@ -52,6 +53,32 @@ bool writeAll(int fd, std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    return true;
+}
+
+// The most a file's head offered to a check holds.
+constexpr std::size_t kHeadSize = 65536;
+
+// Appends up to `count` bytes read from `fd` to `bytes`, fewer at the end of
+// the file; false when reading fails.
+bool readUpTo(int fd, std::string& bytes, std::size_t count) {
+    const std::size_t start = bytes.size();
+    bytes.resize(start + count);
+    std::size_t filled = 0;
+    while (filled < count) {
+        ssize_t got = ::read(fd, bytes.data() + start + filled, count - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(start + filled);
     return true;
 }
 
@@ -176,26 +203,37 @@ bool readFileBytes(const std::string& path, std::string& bytes,
         return false;
     }
     bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[65536];
+    // The head first, then the rest straight into place after it: each byte
+    // is copied once, and a refused file is never given room.
+    const std::size_t size = static_cast<std::size_t>(status.st_size);
+    if (headIsGood) {
+        if (!readUpTo(file.get(), bytes, std::min(size, kHeadSize))) {
+            return false;
+        }
+        if (!bytes.empty() && !headIsGood(bytes)) {
+            headRefused = true;
+            bytes.clear();
+            return false;
+        }
+    }
+    if (size > bytes.size() && !readUpTo(file.get(), bytes, size - bytes.size())) {
+        return false;
+    }
+    // Whatever the file grew by since it was opened; usually nothing, found
+    // without enlarging the buffer.
+    char more[4096];
     for (;;) {
-        ssize_t count = ::read(file.get(), buffer, sizeof buffer);
-        if (count == 0) {
+        ssize_t got = ::read(file.get(), more, sizeof more);
+        if (got == 0) {
             return true;
         }
-        if (count < 0) {
+        if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return false;
         }
-        const bool first = bytes.empty();
-        bytes.append(buffer, static_cast<std::size_t>(count));
-        if (first && headIsGood && !headIsGood(bytes)) {
-            headRefused = true;
-            bytes.clear();
-            return false;
-        }
+        bytes.append(more, static_cast<std::size_t>(got));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/file_io.h"
+#include "persistence/file_source.h"
 #include "persistence/watch_list_file.h"
 
 namespace quotarium {
@@ -36,11 +37,12 @@ std::string exportStock(const Stockwatch& stockwatch, const std::string& folder)
 }
 
 ImportOutcome importStock(Stockwatch& stockwatch, const std::string& path) {
-    std::string bytes;
-    if (!readFileBytes(path, bytes)) {
+    // Read as the records ask: a huge file is not read whole.
+    FileSource file(path);
+    if (!file.isOpen()) {
         return {false, "Unable to open " + path + " for reading"};
     }
-    InputArchive archive(bytes);
+    InputArchive archive(file);
     Stock incoming(stockwatch, "", "");
     try {
         float version = archive.readF32();
@@ -53,6 +55,9 @@ ImportOutcome importStock(Stockwatch& stockwatch, const std::string& path) {
         archive.version = version;
         loadStock(archive, incoming);
     } catch (const FileFormatError&) {
+        if (file.failed()) {
+            return {false, "Unable to open " + path + " for reading"};
+        }
         return {false, kUnexpectedFileFormat};
     }
     stockwatch.replaceOrAddStock(incoming);

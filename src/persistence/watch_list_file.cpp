@@ -1,13 +1,16 @@
 #include "persistence/watch_list_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "graphs/graph_set.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/byte_order.h"
 #include "persistence/file_io.h"
+#include "persistence/file_source.h"
 
 namespace quotarium {
 
@@ -216,6 +219,10 @@ void decodeSnapshotRecord(const char* in, Snapshot& s) {
     s.isDaily = getLittleEndian<std::uint32_t>(in + 38) != 0;
 }
 
+// Current-layout records are decoded this many at a time, straight from the
+// file's bytes: a history of any length needs only a small read buffer.
+constexpr int kSnapshotBatch = 8192;
+
 double readPrice(InputArchive& archive, bool wide) {
     return wide ? archive.readF64() : archive.readF32();
 }
@@ -306,6 +313,28 @@ void readSnapshot(InputArchive& archive, Snapshot& s) {
     }
     s.marker = v > kMarkerAfter ? archive.readBool() : false;
     s.isDaily = v > kIsDailyAfter ? archive.readBool() : false;
+}
+
+// Reads `count` Snapshot records, newest first, into `stock`'s history. The
+// caller has checked that the file can hold them.
+void readSnapshots(InputArchive& archive, Stock& stock, int count) {
+    std::span<Snapshot> slots = stock.appendLoadedSnapshots(count);
+    Snapshot* next = slots.data() + slots.size();  // filled newest first
+    if (archive.version < kFirstDeltaVersion) {
+        while (next != slots.data()) {
+            readSnapshot(archive, *--next);
+        }
+        return;
+    }
+    for (int done = 0; done < count;) {
+        const int batch = std::min(count - done, kSnapshotBatch);
+        const char* record =
+            archive.readBytes(static_cast<std::size_t>(batch) * kSnapshotRecordSize).data();
+        for (int i = 0; i < batch; ++i, record += kSnapshotRecordSize) {
+            decodeSnapshotRecord(record, *--next);
+        }
+        done += batch;
+    }
 }
 
 }  // namespace
@@ -430,9 +459,7 @@ void loadStock(InputArchive& archive, Stock& stock) {
     if (v > kEarlyGraphsAfter && v < kEarlyGraphsBefore) {
         graphs = loadGraphSet(archive, count);
     }
-    for (int i = 0; i < count; ++i) {
-        readSnapshot(archive, stock.appendLoadedSnapshot());
-    }
+    readSnapshots(archive, stock, count);
     if (v > kGraphsAfter) {
         graphs = loadGraphSet(archive, count);
     }
@@ -481,11 +508,6 @@ namespace {
 
 bool isReadableVersion(float v) {
     return std::isfinite(v) && v >= kOldestReadableVersion;
-}
-
-// Whether the first bytes of a file can begin a watch list: its version.
-bool startsLikeAWatchList(std::string_view head) {
-    return head.size() < sizeof(float) || isReadableVersion(getLittleEndian<float>(head.data()));
 }
 
 }  // namespace
@@ -544,19 +566,21 @@ void loadStockwatch(InputArchive& archive, Stockwatch& stockwatch, int defaultRa
 
 std::unique_ptr<Stockwatch> readStockwatchFile(const std::string& path, std::string& error,
                                                float* version, int defaultRangeSize) {
-    std::string bytes;
-    bool headRefused = false;
-    if (!readFileBytes(path, bytes, startsLikeAWatchList, headRefused)) {
-        // A file that is no watch list is not read to its end: it may be huge.
-        error = headRefused ? kUnexpectedFileFormat : kFailedToOpenDocument;
+    // Read as the records ask, so that a file that is no watch list, or
+    // whose counts claim more than it holds, is refused without being read
+    // whole: it may be huge. Bytes after the last stock are left unread, as
+    // they always were.
+    FileSource file(path);
+    if (!file.isOpen()) {
+        error = kFailedToOpenDocument;
         return nullptr;
     }
     auto stockwatch = std::make_unique<Stockwatch>();
-    InputArchive archive(bytes);
+    InputArchive archive(file);
     try {
         loadStockwatch(archive, *stockwatch, defaultRangeSize);
     } catch (const FileFormatError&) {
-        error = kUnexpectedFileFormat;
+        error = file.failed() ? kFailedToOpenDocument : kUnexpectedFileFormat;
         return nullptr;
     }
     if (version) {

@@ -1,5 +1,10 @@
 #include "model/stock.h"
 
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "graphs/graph_set.h"
@@ -133,6 +138,132 @@ TEST_F(StockHistory, CopyIsDeepAndBelongsToItsNewOwner) {
     }
     stock.removeSnapshotAt(0);
     EXPECT_EQ(copy.snapshotCount(), 3);
+}
+
+// The intra-day count as the history shows it: the Snapshots newer than the
+// newest daily one, counted afresh through the const accessors.
+int recountIntraDay(const Stock& stock) {
+    int count = 0;
+    while (count < stock.snapshotCount() && !stock.snapshotAt(count)->isDaily) {
+        ++count;
+    }
+    return count;
+}
+
+// Loads `pattern` (newest first, "d" daily, "i" intra-day) as a loader does,
+// one day apart from the 20th backwards, each Snapshot's mid its position.
+void loadPattern(Stock& stock, const std::string& pattern) {
+    std::span<Snapshot> slots = stock.appendLoadedSnapshots(static_cast<int>(pattern.size()));
+    for (std::size_t position = 0; position < pattern.size(); ++position) {
+        Snapshot& snapshot = slots[slots.size() - 1 - position];
+        snapshot.isDaily = pattern[position] == 'd';
+        snapshot.date = day(20 - static_cast<int>(position));
+        snapshot.midPrice = static_cast<float>(position);
+    }
+}
+
+// The count is kept up to date rather than counted on every addition: after
+// each kind of change to the history it must be what the change makes it, and
+// what a count from scratch finds.
+TEST_F(StockHistory, KeepsTheIntraDayCountThroughEveryChange) {
+    stockwatch.setIntraDayHistory(3);
+    stockwatch.setDailyHistoryDays(3);
+    auto addOn = [this](int dayOfMonth, int times) {
+        for (int i = 0; i < times; ++i) {
+            addQuote(stock, day(dayOfMonth), Time(9 + i, 0), 10 + i, 10 + i);
+        }
+    };
+    auto setLimits = [this](int intraDay, int daily) {
+        stockwatch.setIntraDayHistory(intraDay);
+        stockwatch.setDailyHistoryDays(daily);
+    };
+    struct {
+        const char* change;
+        std::function<void()> make;
+        int intraDay;
+    } steps[] = {
+        {"Snapshots of one day", [&] { addOn(2, 2); }, 2},
+        {"more of the day than the limit, thinned", [&] { addOn(2, 4); }, 3},
+        {"a new day, the last of the old one kept as daily", [&] { addOn(3, 4); }, 3},
+        {"past the whole capacity, the oldest dropped",
+         [&] {
+             addOn(4, 2);
+             addOn(5, 2);
+             addOn(6, 3);
+         },
+         3},
+        {"the intra-day limit lowered", [&] { setLimits(1, 3); }, 1},
+        {"the limits raised", [&] { setLimits(5, 6); }, 1},
+        {"more added", [&] { addOn(7, 2); }, 3},
+        {"the newest marked daily in place", [&] { stock.snapshotAt(0)->isDaily = true; }, 0},
+        {"a copy of that daily newest added",
+         [&] { stock.addSnapshot(std::make_unique<Snapshot>(&stock, *stock.snapshotAt(0)), 5, 6); },
+         0},
+        {"intra-day ones added on top", [&] { addOn(8, 4); }, 4},
+        {"a daily Snapshot put in among the intra-day ones",
+         [&] {
+             Snapshot daily;
+             daily.date = day(8);
+             daily.time = Time(11, 30);  // between the newest two
+             stock.insertDailySnapshot(daily);
+         },
+         1},
+        {"the daily one ending the intra-day run removed", [&] { stock.removeSnapshotAt(1); }, 4},
+        {"an intra-day one removed", [&] { stock.removeSnapshotAt(0); }, 3},
+        {"a Snapshot in the run marked daily in place",
+         [&] { stock.snapshotAt(1)->isDaily = true; }, 1},
+        {"limits that keep nothing", [&] { setLimits(0, 0); }, 0},
+        {"limits restored, Snapshots added",
+         [&] {
+             setLimits(3, 3);
+             addOn(9, 2);
+         },
+         2},
+        {"older intra-day Snapshots loaded after them", [&] { loadPattern(stock, "iid"); }, 4},
+        {"more added after loading", [&] { addOn(10, 1); }, 3},
+    };
+    const Stock& shown = stock;
+    for (const auto& step : steps) {
+        step.make();
+        EXPECT_EQ(recountIntraDay(shown), step.intraDay) << "after " << step.change;
+        ASSERT_EQ(shown.countIntraDay(), recountIntraDay(shown)) << "after " << step.change;
+        Stockwatch other;
+        const Stock& copy = other.addStockCopy(stock);
+        EXPECT_EQ(copy.countIntraDay(), recountIntraDay(copy)) << "a copy after " << step.change;
+    }
+}
+
+// Removing or putting in a Snapshot anywhere in loaded histories of every
+// pattern: removing the daily Snapshot that ends the intra-day run joins the
+// intra-day ones beyond it.
+TEST_F(StockHistory, KeepsTheIntraDayCountWhereverASnapshotGoesOrComes) {
+    const std::string patterns[] = {"", "i", "d", "iid", "idii", "didi", "iiii", "dddd", "iidiid"};
+    for (const std::string& pattern : patterns) {
+        for (int position = 0; position <= static_cast<int>(pattern.size()); ++position) {
+            SCOPED_TRACE("pattern \"" + pattern + "\", position " + std::to_string(position));
+            // Checked through const references only: changing access makes
+            // the stock count again, which would hide a wrong kept count.
+            Stockwatch lists;
+            Stock& removing = lists.addStock("RMV");
+            const Stock& removed = removing;
+            loadPattern(removing, pattern);
+            ASSERT_EQ(removed.countIntraDay(), recountIntraDay(removed));
+            removing.removeSnapshotAt(position);
+            EXPECT_EQ(removed.countIntraDay(), recountIntraDay(removed)) << "removed";
+
+            Stock& inserting = lists.addStock("INS");
+            const Stock& inserted = inserting;
+            loadPattern(inserting, pattern);
+            ASSERT_EQ(inserted.countIntraDay(), recountIntraDay(inserted));
+            Snapshot daily;
+            daily.date = day(20 - position, 3);
+            daily.time = Time(12, 0);  // after the loaded one of the same day: goes before it
+            inserting.insertDailySnapshot(daily);
+            ASSERT_EQ(inserted.snapshotCount(), static_cast<int>(pattern.size()) + 1);
+            EXPECT_TRUE(inserted.snapshotAt(position)->isDaily);
+            EXPECT_EQ(inserted.countIntraDay(), recountIntraDay(inserted)) << "put in";
+        }
+    }
 }
 
 TEST_F(StockHistory, NewStockGraphShowsTheWholeCapacity) {

@@ -12,6 +12,7 @@
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/file_io.h"
+#include "persistence/file_source.h"
 #include "support/history_builder.h"
 #include "support/temp_folder.h"
 #include "watch_list_fixtures.h"
@@ -618,6 +619,81 @@ TEST_F(WatchListFiles, AHugeFileThatIsNoWatchListIsRefusedUnread) {
     EXPECT_TRUE(refused);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(bytes.empty());
+}
+
+// A file that begins as a watch list but goes on past its last stock, made
+// huge (sparse, so it takes no room on disk): the list opens, and no more is
+// read than its records call for and one piece of reading ahead.
+TEST_F(WatchListFiles, AHugeFileThatBeginsAsAWatchListIsReadOnlyAsFarAsItsRecords) {
+    const auto original = richStockwatch(120);
+    ASSERT_TRUE(writeStockwatchFile(path("huge.qtw"), *original));
+    const std::uint64_t listSize = std::filesystem::file_size(path("huge.qtw"));
+    constexpr std::uint64_t kHuge = 8ull << 30;
+    std::filesystem::resize_file(path("huge.qtw"), kHuge);
+    std::string error;
+    const auto loaded = readStockwatchFile(path("huge.qtw"), error);
+    ASSERT_NE(loaded, nullptr) << error;
+    expectSameStockwatch(*original, *loaded);
+
+    FileSource file(path("huge.qtw"));
+    InputArchive archive(file);
+    Stockwatch stockwatch;
+    ASSERT_NO_THROW(loadStockwatch(archive, stockwatch));
+    EXPECT_EQ(archive.remaining(), kHuge - listSize);
+    EXPECT_LE(file.bytesRead(), listSize + (1u << 20));
+}
+
+// Counts in a huge watch-list file bound what is read: a count of Snapshots
+// beyond what the file could hold is refused before any of them is read, and
+// one it could hold reads those Snapshots and no further.
+TEST_F(WatchListFiles, TheCountsOfAHugeFileBoundWhatIsRead) {
+    constexpr std::uint64_t kHuge = 8ull << 30;
+    auto stockWith = [](std::uint32_t snapshots) {
+        return newDocumentSettings() +
+               LayoutBuilder().u32(0).i32(1).f32(0).u32(snapshots).str("X").str("X").bytes();
+    };
+    struct {
+        const char* what;
+        std::uint32_t snapshots;
+        std::uint64_t mostRead;
+    } cases[] = {
+        {"more Snapshots than 8 GB holds", 0xFFFFFFFFu, 1u << 20},
+        {"100,000 Snapshots", 100000, 100000 * 42 + (1u << 20) + 4096},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        { std::ofstream(path("counts.qtw"), std::ios::binary) << stockWith(c.snapshots); }
+        std::filesystem::resize_file(path("counts.qtw"), kHuge);
+
+        FileSource file(path("counts.qtw"));
+        InputArchive archive(file);
+        Stockwatch stockwatch;
+        try {
+            loadStockwatch(archive, stockwatch);
+        } catch (const FileFormatError&) {
+        }
+        EXPECT_LE(file.bytesRead(), c.mostRead);
+        EXPECT_FALSE(file.failed());
+    }
+}
+
+// A list larger than the piece the reader reads ahead comes back whole.
+TEST_F(WatchListFiles, AListLargerThanOneReadPieceOpensWhole) {
+    Stockwatch original;
+    original.setIntraDayHistory(2000);
+    original.setDailyHistoryDays(1000);
+    for (int s = 0; s < 16; ++s) {
+        Stock& stock = original.addStock("S" + std::to_string(s));
+        for (int i = 0; i < 2500; ++i) {
+            testing::addQuote(stock, day(1 + i / 100), Time(9 + i % 8, i % 60), 100 + i, 101 + i);
+        }
+    }
+    ASSERT_TRUE(writeStockwatchFile(path("large.qtw"), original));
+    ASSERT_GT(std::filesystem::file_size(path("large.qtw")), 1u << 20);
+    std::string error;
+    auto loaded = readStockwatchFile(path("large.qtw"), error);
+    ASSERT_NE(loaded, nullptr) << error;
+    expectSameStockwatch(original, *loaded);
 }
 
 // A save killed between naming its complete copy and renaming it leaves
