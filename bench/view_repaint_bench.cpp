@@ -1,8 +1,11 @@
-// One repaint of the Mid history table of a large watch list (500 stocks x 300
-// Snapshots) while it is scrolled, as the document window paints it: the
+// One repaint of the Mid history table of a large watch list at History >
+// Full Set (every Snapshot a column), as the document window paints it: the
 // view draws through the Qt canvas onto an image of the window's size,
-// shifted by the scroll position. Target: under 16 ms, one frame.
+// shifted by the scroll position. A repaint should cost what the window
+// shows, not what lies above it: under 2 ms at any scroll position and for
+// any size of list.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +26,7 @@
 #include "persistence/watch_list_file.h"
 #include "platform/view_host.h"
 #include "qt/qt_canvas.h"
+#include "qt/qt_text_cache.h"
 #include "scripted/fixed_clock.h"
 #include "scripted/scripted_file_chooser.h"
 #include "scripted/scripted_forms.h"
@@ -64,13 +68,14 @@ private:
     QtMeasuringCanvas m_canvas{kWindow};
 };
 
-// The large watch list opened from its file in a document, in one view.
+// A large watch list opened from its file in a document, in one view.
 class OpenWatchList {
 public:
-    OpenWatchList() : m_manager(m_forms, m_files) {
+    explicit OpenWatchList(int stocks = kLargeStocks, int snapshots = kLargeSnapshots)
+        : m_manager(m_forms, m_files), m_stocks(stocks), m_snapshots(snapshots) {
         const std::string path =
             (std::filesystem::temp_directory_path() / "quotarium-repaint-bench.qtw").string();
-        writeStockwatchFile(path, *largeWatchList());
+        writeStockwatchFile(path, *largeWatchList(stocks, snapshots));
         m_document = m_manager.openDocument(path);
         std::filesystem::remove(path);
         m_environment = {&m_clock, &m_preferences, &m_settings.displayFont, nullptr};
@@ -80,6 +85,9 @@ public:
 
     CQuotariumView& view() { return *m_view; }
     BenchViewHost& host() { return m_host; }
+    bool hasSize(int stocks, int snapshots) const {
+        return m_stocks == stocks && m_snapshots == snapshots;
+    }
 
 private:
     ScriptedForms m_forms;
@@ -92,22 +100,38 @@ private:
     ViewEnvironment m_environment;
     BenchViewHost m_host;
     std::unique_ptr<CQuotariumView> m_view;
+    int m_stocks;
+    int m_snapshots;
 };
 
-// What the view widget's paint does at the host's scroll position.
+// The list of the size asked for, kept open while the benchmarks of that size
+// run (making the largest takes seconds).
+OpenWatchList& openWatchList(int stocks, int snapshots) {
+    static std::unique_ptr<OpenWatchList> open;
+    if (!open || !open->hasSize(stocks, snapshots)) {
+        open.reset();
+        open = std::make_unique<OpenWatchList>(stocks, snapshots);
+    }
+    return *open;
+}
+
+// What the view widget's paint does at the host's scroll position, with the
+// texts its earlier paints laid out.
 void paint(QImage& window, OpenWatchList& list) {
+    static QtTextCache texts;
     const Point scroll = list.host().scrollPosition();
     QPainter painter(&window);
     painter.fillRect(window.rect(), Qt::white);
     painter.translate(-scroll.x, -scroll.y);
     QtCanvas canvas(painter, kWindow);
+    canvas.useTextCache(texts);
     list.view().draw(canvas);
 }
 
 // Scrolls down by a line step (state.range(0) == 0) or a page step (1) before
 // each repaint, starting again at the top after the end.
 void BM_MidHistoryRepaintWhileScrolling(benchmark::State& state) {
-    OpenWatchList list;
+    OpenWatchList& list = openWatchList(kLargeStocks, kLargeSnapshots);
     QImage window(kWindow.width, kWindow.height, QImage::Format_ARGB32_Premultiplied);
     paint(window, list);
     const BenchViewHost& host = list.host();
@@ -127,6 +151,39 @@ BENCHMARK(BM_MidHistoryRepaintWhileScrolling)
     ->ArgName("page")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One repaint with the window scrolled to the top (state.range(2) == 0), the
+// middle (1) or the bottom (2) of a list of state.range(0) stocks of
+// state.range(1) Snapshots each.
+void BM_FullSetRepaint(benchmark::State& state) {
+    OpenWatchList& list =
+        openWatchList(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    QImage window(kWindow.width, kWindow.height, QImage::Format_ARGB32_Premultiplied);
+    paint(window, list);
+    BenchViewHost& host = list.host();
+    const int bottom = std::max(0, host.total().height - kWindow.height);
+    const int y = state.range(2) == 0 ? 0 : state.range(2) == 1 ? bottom / 2 : bottom;
+    host.setScrollPosition({host.scrollPosition().x, y});
+    for (auto _ : state) {
+        paint(window, list);
+        benchmark::DoNotOptimize(window.constBits());
+    }
+    state.counters["extent_px"] = host.total().height;
+}
+// Each size's three positions in a row, so that each list is made once.
+void fullSetRepaintSizes(benchmark::internal::Benchmark* benchmark) {
+    for (int stocks : {50, 500, 2000}) {
+        for (int snapshots : {300, 1000}) {
+            for (int at : {0, 1, 2}) {
+                benchmark->Args({stocks, snapshots, at});
+            }
+        }
+    }
+}
+BENCHMARK(BM_FullSetRepaint)
+    ->ArgNames({"stocks", "snapshots", "at"})
+    ->Apply(fullSetRepaintSizes)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

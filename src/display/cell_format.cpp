@@ -1,5 +1,7 @@
 #include "display/cell_format.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +21,64 @@ void appendTwoDigits(std::string& out, int number) {
     out.push_back(static_cast<char>('0' + value % 10));
 }
 
+// 10^decimals for the places the quick path of formatDecimal handles.
+constexpr std::array<double, 5> kUnitsPerOne = {1, 10, 100, 1000, 10000};
+
+// Far below 2^53, so that a product of this size is held to a small fraction
+// of a unit (its rounding error is at most 2^-17 units).
+constexpr double kMostUnits = 1e11;
+
+// How far from a whole number of units a scaled value may lie for the quick
+// path: well inside the half unit at which the rounding would change, with
+// room for the error of the product.
+constexpr double kUnitTolerance = 0.25;
+
+// Writes `value` with `decimals` places as printing it in fixed notation
+// would, from the whole number of units (hundredths for two places) it is
+// closest to, and answers true; answers false, writing nothing, for a value
+// this cannot do exactly: too large, too many places, or near the middle
+// between two units, where only the exact binary value decides.
+//
+// The product value x 10^decimals is within 2^-17 of the exact one, so when it
+// lies within kUnitTolerance of a whole number n the exact one lies within a
+// half unit of n, and the correctly rounded text is that of n. A negative
+// value keeps its sign even when n is 0 ("-0.00"), as printing does.
+bool formatNearWholeUnits(std::string& out, double value, int decimals) {
+    if (decimals < 0 || decimals >= static_cast<int>(kUnitsPerOne.size())) {
+        return false;
+    }
+    const double scaled = std::fabs(value) * kUnitsPerOne[static_cast<std::size_t>(decimals)];
+    if (!(scaled < kMostUnits)) {
+        return false;
+    }
+    const double nearest = std::nearbyint(scaled);
+    if (std::fabs(scaled - nearest) > kUnitTolerance) {
+        return false;
+    }
+    const auto units = static_cast<unsigned long long>(nearest);
+    char digits[24];
+    char* const end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+    const int count = static_cast<int>(end - digits);
+
+    out.clear();
+    if (value < 0) {
+        out.push_back('-');
+    }
+    // The whole part: the digits before the last `decimals`, or 0.
+    if (count > decimals) {
+        out.append(digits, static_cast<std::size_t>(count - decimals));
+    } else {
+        out.push_back('0');
+    }
+    if (decimals > 0) {
+        out.push_back('.');
+        out.append(static_cast<std::size_t>(std::max(decimals - count, 0)), '0');
+        const int fraction = std::min(count, decimals);
+        out.append(end - fraction, static_cast<std::size_t>(fraction));
+    }
+    return true;
+}
+
 }  // namespace
 
 int signColour(double value) {
@@ -26,6 +86,15 @@ int signColour(double value) {
 }
 
 void formatDecimal(std::string& out, double value, int decimals) {
+    if (!std::isfinite(value) || value == 0) {
+        value = 0;
+    }
+    if (!formatNearWholeUnits(out, value, decimals)) {
+        formatDecimalGeneral(out, value, decimals);
+    }
+}
+
+void formatDecimalGeneral(std::string& out, double value, int decimals) {
     if (!std::isfinite(value) || value == 0) {
         value = 0;
     }

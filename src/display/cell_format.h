@@ -29,7 +29,13 @@ int signColour(double value);
 // print it. A value that is not a finite number (only a damaged file can give
 // one) prints as 0, so no cell ever reads "inf" or "nan"; a negative zero
 // prints as 0 as well.
+//
+// Prices and changes are nearly always a whole number of hundredths: those are
+// written from that number, and only the others take the general path.
 void formatDecimal(std::string& out, double value, int decimals = 2);
+// The general path of formatDecimal, for every value alike: slower, and the
+// reference the quick path is held to.
+void formatDecimalGeneral(std::string& out, double value, int decimals = 2);
 std::string decimalText(double value, int decimals = 2);
 
 // Replaces `out` with a whole number: with `separators`, its digits grouped by

@@ -117,38 +117,54 @@ void HistoryTable::appendValueHeadings(std::vector<std::string>& headers,
 }
 
 bool HistoryTable::nextRow(std::vector<Cell>& cells, bool next, bool plainNumbers) {
+    return nextRowIn(cells, next, plainNumbers, {0, columnCount()});
+}
+
+bool HistoryTable::nextRowIn(std::vector<Cell>& cells, bool next, bool plainNumbers,
+                             ColumnSpan wanted) {
     const Stock* stock = nextStock(next, m_firstStock);
     if (stock == nullptr) {
         return false;
     }
-    clearCells(cells);
+    clearCells(cells, {0, m_leadingColumns});
     fillNameCells(cells, *stock, stock->snapshotAt(rangeStart()) != nullptr);
     const Snapshot* newest = stock->newest();
     if (newest != nullptr && newest->marker) {
         cells[2].text = "A";
     }
     fillValueCells(
-        cells, kLeadingColumns, *stock, [this](const Snapshot& s) { return fieldValue(s); },
-        m_wholeNumbers, plainNumbers);
+        cells, wanted, *stock, [this](const Snapshot& s) { return fieldValue(s); }, m_wholeNumbers,
+        plainNumbers);
     return true;
 }
 
-void HistoryTable::fillValueCells(std::vector<Cell>& cells, int firstColumn, const Stock& stock,
+int HistoryTable::skipRows(int count, bool next) {
+    return skipStocks(count, next, m_firstStock);
+}
+
+ColumnSpan HistoryTable::valueColumnsIn(ColumnSpan wanted) const {
+    const int n = valueColumnCount();
+    return {std::clamp(wanted.first - m_leadingColumns, 0, n),
+            std::clamp(wanted.end - m_leadingColumns, 0, n)};
+}
+
+void HistoryTable::fillValueCells(std::vector<Cell>& cells, ColumnSpan wanted, const Stock& stock,
                                   const std::function<double(const Snapshot&)>& value,
                                   bool wholeNumbers, bool plainNumbers) const {
     const bool asDiffs = historyAsDiffs();
     const bool asPercent = diffAsPercent();
     // A percentage is never a whole number, even of volumes.
     const bool whole = wholeNumbers && !(asDiffs && asPercent);
-    const int n = valueColumnCount();
-    const long long leftmost = static_cast<long long>(rangeStart()) + n - 1;
+    const ColumnSpan columns = valueColumnsIn(wanted);
+    const long long leftmost = static_cast<long long>(rangeStart()) + valueColumnCount() - 1;
 
     // Walking from the oldest column to the newest, each column's older
-    // snapshot is the one of the column to its left.
-    const Snapshot* older = snapshotAtPosition(stock, leftmost + 1);
+    // snapshot is the one of the column to its left (for the first column
+    // wanted, the one that column would show).
+    const Snapshot* older = snapshotAtPosition(stock, leftmost - columns.first + 1);
     double olderValue = older != nullptr ? value(*older) : 0;
-    for (int j = 0; j < n; ++j) {
-        Cell& cell = cells[static_cast<std::size_t>(firstColumn + j)];
+    for (int j = columns.first; j < columns.end; ++j) {
+        Cell& cell = cells[static_cast<std::size_t>(m_leadingColumns + j)];
         const Snapshot* shown = snapshotAtPosition(stock, leftmost - j);
         if (shown == nullptr) {
             cell.text.clear();

@@ -40,7 +40,11 @@ public:
     // "Name", "EPIC", the marker's empty header, then each value column's
     // time label, taken from the reference stock (see referenceStock).
     void columnHeaders(std::vector<std::string>& headers) const override;
-    bool nextRow(std::vector<Cell>& cells, bool next, bool plainNumbers) override;
+    bool nextRow(std::vector<Cell>& cells, bool next, bool plainNumbers) final;
+    // Writes the leading columns and the value columns in `wanted`.
+    bool nextRowIn(std::vector<Cell>& cells, bool next, bool plainNumbers,
+                   ColumnSpan wanted) override;
+    int skipRows(int count, bool next) override;
 
     // rangeSize, held between 0 and kMaxValueColumns so that a damaged file's
     // range cannot ask for a negative or enormous number of columns.
@@ -66,11 +70,16 @@ protected:
                  std::vector<ColumnKind> leading, std::vector<Alignment> leadingAlignments,
                  ColumnKind valueKind);
 
-    // Fills valueColumnCount() cells from `firstColumn` on with `stock`'s
-    // history of the figure `value` reads, as this table shows values.
-    void fillValueCells(std::vector<Cell>& cells, int firstColumn, const Stock& stock,
+    // Fills the value cells of the columns in `wanted` (value columns start
+    // at leadingColumnCount()) with `stock`'s history of the figure `value`
+    // reads, as this table shows values.
+    void fillValueCells(std::vector<Cell>& cells, ColumnSpan wanted, const Stock& stock,
                         const std::function<double(const Snapshot&)>& value, bool wholeNumbers,
                         bool plainNumbers) const;
+    // The value columns among `wanted`, as positions j (0 the leftmost, the
+    // oldest) of the value columns.
+    ColumnSpan valueColumnsIn(ColumnSpan wanted) const;
+    int leadingColumnCount() const { return m_leadingColumns; }
     // Appends one heading per value column, from `reference`'s snapshots.
     void appendValueHeadings(std::vector<std::string>& headers, const Stock* reference) const;
 

@@ -64,6 +64,27 @@ bool PortfolioTable::nextRow(std::vector<Cell>& cells, bool next, bool /*plainNu
     return true;
 }
 
+int PortfolioTable::skipRows(int count, bool next) {
+    if (!next) {
+        m_rows.clear();
+        m_totalsGiven = false;
+    }
+    int rows = 0;
+    while (rows < count) {
+        const Stock* stock = nextStock(next || rows > 0);
+        if (stock != nullptr) {
+            m_rows.push_back(portfolioRow(*stock, stock->snapshotAt(rangeStart()), *m_clock));
+        } else if (!m_totalsGiven) {
+            m_totalsGiven = true;
+            m_rows.clear();
+        } else {
+            break;
+        }
+        ++rows;
+    }
+    return rows;
+}
+
 void PortfolioTable::fillStockRow(std::vector<Cell>& cells, const PortfolioRow& row,
                                   const Stock& stock) const {
     cells[kName].text = row.name;

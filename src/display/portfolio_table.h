@@ -19,6 +19,8 @@ public:
     // One row per stock and, after the last, the totals row (whose Name and
     // EPIC are empty).
     bool nextRow(std::vector<Cell>& cells, bool next, bool plainNumbers) override;
+    // Passes rows without filling cells, but keeps their figures for the totals.
+    int skipRows(int count, bool next) override;
 
     // Column positions.
     enum Column : int {

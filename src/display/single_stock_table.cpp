@@ -1,5 +1,6 @@
 #include "display/single_stock_table.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -63,7 +64,8 @@ void SingleStockTable::columnHeaders(std::vector<std::string>& headers) const {
     appendValueHeadings(headers, shown);
 }
 
-bool SingleStockTable::nextRow(std::vector<Cell>& cells, bool next, bool plainNumbers) {
+bool SingleStockTable::nextRowIn(std::vector<Cell>& cells, bool next, bool plainNumbers,
+                                 ColumnSpan wanted) {
     if (!next) {
         m_nextRow = 0;
     }
@@ -71,22 +73,25 @@ bool SingleStockTable::nextRow(std::vector<Cell>& cells, bool next, bool plainNu
         return false;
     }
     const int field = m_nextRow++;
-    clearCells(cells);
-    cells[0].text = singleStockRowLabel(field);
+    clearCells(cells, {0, kLeadingColumns});
     const Stock* shown = stock();
+    if (shown == nullptr) {
+        // Every value cell is empty, as it would be without a single snapshot.
+        clearCells(cells, wanted);
+    }
+    cells[0].text = singleStockRowLabel(field);
     if (shown == nullptr) {
         return true;
     }
     fillValueCells(
-        cells, kLeadingColumns, *shown,
-        [field](const Snapshot& s) { return snapshotField(s, field); }, field == kFieldVolume,
-        plainNumbers);
+        cells, wanted, *shown, [field](const Snapshot& s) { return snapshotField(s, field); },
+        field == kFieldVolume, plainNumbers);
 
     // A broken level stands out as in the Alerts table.
     if (field == kFieldStopLoss || field == kFieldStartRise) {
-        const int n = valueColumnCount();
-        const long long leftmost = static_cast<long long>(rangeStart()) + n - 1;
-        for (int j = 0; j < n; ++j) {
+        const ColumnSpan columns = valueColumnsIn(wanted);
+        const long long leftmost = static_cast<long long>(rangeStart()) + valueColumnCount() - 1;
+        for (int j = columns.first; j < columns.end; ++j) {
             const long long position = leftmost - j;
             if (position < 0 || position >= shown->snapshotCount()) {
                 continue;
@@ -107,6 +112,15 @@ bool SingleStockTable::nextRow(std::vector<Cell>& cells, bool next, bool plainNu
         }
     }
     return true;
+}
+
+int SingleStockTable::skipRows(int count, bool next) {
+    if (!next) {
+        m_nextRow = 0;
+    }
+    const int rows = std::clamp(count, 0, std::max(kRowCount - m_nextRow, 0));
+    m_nextRow += rows;
+    return rows;
 }
 
 }  // namespace quotarium

@@ -21,7 +21,9 @@ public:
     void columnHeaders(std::vector<std::string>& headers) const override;
     // The eight field rows; each row's Name cell is its field's label and
     // its EPIC cell stays empty.
-    bool nextRow(std::vector<Cell>& cells, bool next, bool plainNumbers) override;
+    bool nextRowIn(std::vector<Cell>& cells, bool next, bool plainNumbers,
+                   ColumnSpan wanted) override;
+    int skipRows(int count, bool next) override;
 
     // The position of the shown stock now; -1 when there was none to show or
     // it has been deleted since.

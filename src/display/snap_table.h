@@ -12,6 +12,7 @@ public:
     SnapTable(const Stockwatch& stockwatch, const TableViewState& state);
 
     bool nextRow(std::vector<Cell>& cells, bool next, bool plainNumbers) override;
+    int skipRows(int count, bool next) override { return skipStocks(count, next); }
 
     // Column positions.
     enum Column : int {

@@ -55,19 +55,63 @@ ColumnPlaces placeColumns(const TableLayout& layout, const TableTextMetrics& met
     return places;
 }
 
-// Draws one table line: the shown columns of `texts` that `wanted` picks,
-// `shift` pixels to the right of their places, each aligned in its column
-// and in its colour when `colours` are given (the header's are centred, in
-// the text colour).
+// The columns from `firstColumn` on whose texts can reach into the pixels
+// [left, right) across: those shown whose place meets it, widened on either
+// side by the widest column, so that a text running over its column's edge
+// into view is still drawn.
+ColumnSpan columnsReaching(const ColumnPlaces& places, int firstColumn, int left, int right) {
+    const int count = static_cast<int>(places.shown.size());
+    if (count == 0) {
+        return {firstColumn, firstColumn};
+    }
+    // Wide, so that a clip without bounds does not overflow.
+    const long long margin = *std::max_element(places.widths.begin(), places.widths.end());
+    const long long reachLeft = left - margin;
+    const long long reachRight = right + margin;
+    int first = count;
+    int end = firstColumn;
+    for (int c = std::max(firstColumn, 0); c < count; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (places.shown[i] && places.lefts[i] < reachRight &&
+            places.lefts[i] + places.widths[i] > reachLeft) {
+            first = std::min(first, c);
+            end = c + 1;
+        }
+    }
+    return first < end ? ColumnSpan{first, end} : ColumnSpan{firstColumn, firstColumn};
+}
+
+// How many lines of `lineHeight` from y 0 end at or above `y`.
+int linesEndingAbove(int y, int lineHeight) {
+    if (lineHeight <= 0 || y <= 0) {
+        return 0;
+    }
+    return y / lineHeight;
+}
+
+// Starts the walk of `layout`'s rows at row `firstRow`, filling `cells` with
+// it (the columns of `wanted`); false when the table ends before it.
+bool firstRowFrom(TableLayout& layout, std::vector<Cell>& cells, int firstRow, ColumnSpan wanted) {
+    if (firstRow <= 0) {
+        return layout.nextRowIn(cells, false, false, wanted);
+    }
+    return layout.skipRows(firstRow, false) == firstRow &&
+           layout.nextRowIn(cells, true, false, wanted);
+}
+
+// Draws one table line: the shown columns of `texts` in `columns`, `shift`
+// pixels to the right of their places, each aligned in its column and in its
+// colour when `colours` are given (the header's are centred, in the text
+// colour).
 class LineDrawer {
 public:
     LineDrawer(Canvas& canvas, const TableLayout& layout, const ColumnPlaces& places)
         : m_canvas(canvas), m_alignments(layout.columnAlignments()), m_places(places) {}
 
-    template <typename Wanted>
-    void headers(const std::vector<std::string>& texts, int y, int shift, Wanted wanted) {
-        for (std::size_t c = 0; c < m_places.shown.size() && c < texts.size(); ++c) {
-            if (!m_places.shown[c] || texts[c].empty() || !wanted(c)) {
+    void headers(const std::vector<std::string>& texts, int y, int shift, ColumnSpan columns) {
+        const std::size_t end = endOf(columns, texts.size());
+        for (auto c = static_cast<std::size_t>(std::max(columns.first, 0)); c < end; ++c) {
+            if (!m_places.shown[c] || texts[c].empty()) {
                 continue;
             }
             const int textWidth = m_canvas.textExtent(texts[c]).width;
@@ -76,12 +120,12 @@ public:
         }
     }
 
-    template <typename Wanted>
-    void cells(const std::vector<Cell>& cells, int y, int shift, Wanted wanted) {
+    void cells(const std::vector<Cell>& cells, int y, int shift, ColumnSpan columns) {
         const DisplayPalette& palette = m_canvas.palette();
-        for (std::size_t c = 0; c < m_places.shown.size() && c < cells.size(); ++c) {
+        const std::size_t end = endOf(columns, cells.size());
+        for (auto c = static_cast<std::size_t>(std::max(columns.first, 0)); c < end; ++c) {
             const Cell& cell = cells[c];
-            if (!m_places.shown[c] || cell.text.empty() || !wanted(c)) {
+            if (!m_places.shown[c] || cell.text.empty()) {
                 continue;
             }
             const int textWidth = m_canvas.textExtent(cell.text).width;
@@ -96,6 +140,12 @@ public:
     }
 
 private:
+    // Past the last column of `columns` that both the places and the line have.
+    std::size_t endOf(ColumnSpan columns, std::size_t lineSize) const {
+        return std::min(
+            {static_cast<std::size_t>(std::max(columns.end, 0)), m_places.shown.size(), lineSize});
+    }
+
     Canvas& m_canvas;
     const std::vector<Alignment>& m_alignments;
     const ColumnPlaces& m_places;
@@ -150,27 +200,30 @@ void drawTablePage(Canvas& canvas, TableLayout& layout, int selectedRow, const T
     const ColumnPlaces places = placeColumns(layout, metrics, page);
     LineDrawer line(canvas, layout, places);
     TableTextMode mode(canvas);
-    auto every = [](std::size_t) { return true; };
 
-    // Only the lines that the canvas will show are measured and drawn: a
-    // window on a long table shows a few dozen of its rows.
+    // Only what the canvas will show is produced and drawn: a window on a
+    // long, wide table shows a few dozen of its rows and columns. The key
+    // columns come with every row.
     const Rect clip = canvas.clipBox();
+    const ColumnSpan keys{0, std::min(keyColumnCount(layout), layout.columnCount())};
+    const ColumnSpan body = columnsReaching(places, keys.end, clip.left, clip.right);
     auto lineShows = [&](int y) { return y < clip.bottom && y + metrics.lineHeight > clip.top; };
 
     if (lineShows(0)) {
         std::vector<std::string> headers;
         layout.columnHeaders(headers);
-        line.headers(headers, 0, 0, every);
+        line.headers(headers, 0, 0, keys);
+        line.headers(headers, 0, 0, body);
     }
 
+    // The rows whose lines end above the clip are passed over unmade.
+    const int hidden = std::max(linesEndingAbove(clip.top, metrics.lineHeight) - 1, 0);
+    const int first = page.firstRow + std::min(hidden, std::max(page.rowCount, 0));
     std::vector<Cell> cells(places.shown.size());
-    int row = 0;
-    for (bool more = layout.nextRow(cells, false, false);
+    int row = first;
+    for (bool more = firstRowFrom(layout, cells, first, body);
          more && row - page.firstRow < page.rowCount;
-         more = layout.nextRow(cells, true, false), ++row) {
-        if (row < page.firstRow) {
-            continue;
-        }
+         more = layout.nextRowIn(cells, true, false, body), ++row) {
         const int y = (row - page.firstRow + 1) * metrics.lineHeight;
         if (y >= clip.bottom) {
             break;
@@ -185,7 +238,8 @@ void drawTablePage(Canvas& canvas, TableLayout& layout, int selectedRow, const T
                             canvas.palette().highlight);
         }
         mode.onRow(highlighted);
-        line.cells(cells, y, 0, every);
+        line.cells(cells, y, 0, keys);
+        line.cells(cells, y, 0, body);
     }
 }
 
@@ -193,15 +247,14 @@ void drawScrolledTable(Canvas& canvas, TableLayout& layout, int selectedRow, con
     const TableTextMetrics metrics = tableTextMetrics(canvas);
     const int lineHeight = metrics.lineHeight;
     const ColumnPlaces places = placeColumns(layout, metrics, wholeTable(layout.columnCount()));
-    const std::size_t keyColumns = static_cast<std::size_t>(keyColumnCount(layout));
-    const int keyRight = keyColumns > 0 && keyColumns <= places.lefts.size()
-                             ? places.lefts[keyColumns - 1] + places.widths[keyColumns - 1]
+    const int keyColumns = std::min(keyColumnCount(layout), layout.columnCount());
+    const int keyRight = keyColumns > 0
+                             ? places.lefts[static_cast<std::size_t>(keyColumns - 1)] +
+                                   places.widths[static_cast<std::size_t>(keyColumns - 1)]
                              : kTableLeftMargin;
     const DisplayPalette& palette = canvas.palette();
     LineDrawer line(canvas, layout, places);
     TableTextMode mode(canvas);
-    auto isKey = [keyColumns](std::size_t c) { return c < keyColumns; };
-    auto isBody = [keyColumns](std::size_t c) { return c >= keyColumns; };
     // The frozen parts stay where the window's left and top edges are now.
     const int shift = visible.left;
     const int bandRight = std::max(places.right, visible.right);
@@ -209,10 +262,19 @@ void drawScrolledTable(Canvas& canvas, TableLayout& layout, int selectedRow, con
     const Rect clip = canvas.clipBox();
     const int top = std::max(visible.top, clip.top);
     const int bottom = std::min(visible.bottom, clip.bottom);
+    // Only the rows and columns in view are produced and drawn: not those
+    // outside the window or the clip, nor those under the frozen header line
+    // and key columns, which would be painted over.
+    const ColumnSpan keys{0, keyColumns};
+    const ColumnSpan body =
+        columnsReaching(places, keyColumns, std::max(shift + keyRight, clip.left),
+                        std::min(visible.right, clip.right));
+    const int hidden =
+        std::max(linesEndingAbove(std::max(top, visible.top + lineHeight), lineHeight) - 1, 0);
     std::vector<Cell> cells(places.shown.size());
-    int row = 0;
-    for (bool more = layout.nextRow(cells, false, false); more;
-         more = layout.nextRow(cells, true, false), ++row) {
+    int row = hidden;
+    for (bool more = firstRowFrom(layout, cells, hidden, body); more;
+         more = layout.nextRowIn(cells, true, false, body), ++row) {
         const int y = (row + 1) * lineHeight;
         if (y >= bottom) {
             break;
@@ -227,10 +289,10 @@ void drawScrolledTable(Canvas& canvas, TableLayout& layout, int selectedRow, con
             canvas.fillRect({visible.left, y, bandRight, y + lineHeight}, band);
         }
         mode.onRow(highlighted);
-        line.cells(cells, y, 0, isBody);
+        line.cells(cells, y, 0, body);
         // The key columns go over whatever scrolled under them.
         canvas.fillRect({visible.left, y, shift + keyRight, y + lineHeight}, band);
-        line.cells(cells, y, shift, isKey);
+        line.cells(cells, y, shift, keys);
     }
 
     if (visible.top < clip.bottom && visible.top + lineHeight > clip.top) {
@@ -240,10 +302,10 @@ void drawScrolledTable(Canvas& canvas, TableLayout& layout, int selectedRow, con
         canvas.fillRect({visible.left, headerTop, bandRight, headerTop + lineHeight},
                         palette.background);
         mode.onRow(false);
-        line.headers(headers, headerTop, 0, isBody);
+        line.headers(headers, headerTop, 0, body);
         canvas.fillRect({visible.left, headerTop, shift + keyRight, headerTop + lineHeight},
                         palette.background);
-        line.headers(headers, headerTop, shift, isKey);
+        line.headers(headers, headerTop, shift, keys);
     }
 }
 

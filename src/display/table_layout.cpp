@@ -1,5 +1,6 @@
 #include "display/table_layout.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/stock.h"
@@ -36,6 +37,30 @@ TableExtent TableLayout::extent() const {
     return size;
 }
 
+bool TableLayout::nextRowIn(std::vector<Cell>& cells, bool next, bool plainNumbers,
+                            ColumnSpan /*wanted*/) {
+    return nextRow(cells, next, plainNumbers);
+}
+
+int TableLayout::skipRows(int count, bool next) {
+    std::vector<Cell> passed;
+    int rows = 0;
+    while (rows < count && nextRow(passed, next || rows > 0, false)) {
+        ++rows;
+    }
+    return rows;
+}
+
+int TableLayout::skipStocks(int count, bool next, int firstPosition) {
+    if (!next) {
+        m_nextPosition = firstPosition;
+    }
+    const int left = std::max(m_stockwatch->stockCount() - m_nextPosition, 0);
+    const int rows = std::clamp(count, 0, left);
+    m_nextPosition += rows;
+    return rows;
+}
+
 const Stock* TableLayout::nextStock(bool next, int firstPosition) {
     if (!next) {
         m_nextPosition = firstPosition;
@@ -50,6 +75,16 @@ const Stock* TableLayout::nextStock(bool next, int firstPosition) {
 void TableLayout::clearCells(std::vector<Cell>& cells) const {
     cells.resize(m_columns.size());
     for (Cell& cell : cells) {
+        cell.text.clear();
+        cell.colour = kCellBlack;
+    }
+}
+
+void TableLayout::clearCells(std::vector<Cell>& cells, ColumnSpan span) const {
+    cells.resize(m_columns.size());
+    const int end = std::min(span.end, columnCount());
+    for (int c = std::max(span.first, 0); c < end; ++c) {
+        Cell& cell = cells[static_cast<std::size_t>(c)];
         cell.text.clear();
         cell.colour = kCellBlack;
     }

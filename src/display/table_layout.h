@@ -20,6 +20,13 @@ struct TableExtent {
     friend bool operator==(const TableExtent&, const TableExtent&) = default;
 };
 
+// The columns [first, end) of a table.
+struct ColumnSpan {
+    int first = 0;
+    int end = 0;
+    friend bool operator==(const ColumnSpan&, const ColumnSpan&) = default;
+};
+
 // Decides what one kind of table shows: its columns, their headers, widths
 // and alignments, and the text and colour of every cell, row by row. One
 // object per view, built for the view's mode and range; it reads its
@@ -52,6 +59,20 @@ public:
     // thousands separators (for files). Every cell of the row is written.
     virtual bool nextRow(std::vector<Cell>& cells, bool next, bool plainNumbers) = 0;
 
+    // As nextRow, but only the cells of the key columns (Name, EPIC; see
+    // keyColumnCount) and of `wanted` are sure to be written: a table of
+    // many columns leaves the others as they were, so that a repaint formats
+    // only the figures it shows. The other tables write every cell.
+    virtual bool nextRowIn(std::vector<Cell>& cells, bool next, bool plainNumbers,
+                           ColumnSpan wanted);
+
+    // Moves the walk of rows past the next `count` rows as that many nextRow
+    // calls would (with `next` false from the first row on), without
+    // producing their cells, and answers how many rows there were to pass.
+    // `count` is at least 1 when `next` is false.
+    // Tables of one row per stock only move their position.
+    virtual int skipRows(int count, bool next);
+
     // The sum of the column widths and the number of stocks plus the header
     // line, for every table alike: the view sizes its scrolling and bounds its
     // hit test with it.
@@ -75,11 +96,15 @@ protected:
     // otherwise the one after the last given; nullptr when there is none (and
     // again on every later call until the walk is restarted).
     const Stock* nextStock(bool next, int firstPosition = 0);
+    // skipRows for a table of one row per stock from `firstPosition` on.
+    int skipStocks(int count, bool next, int firstPosition = 0);
     // The position of the stock nextStock last gave.
     int currentPosition() const { return m_nextPosition - 1; }
 
     // Sizes `cells` to the columns and empties every cell, in black.
     void clearCells(std::vector<Cell>& cells) const;
+    // Sizes `cells` to the columns and empties those of `span`, in black.
+    void clearCells(std::vector<Cell>& cells, ColumnSpan span) const;
     // Name and EPIC (the first two columns) of `stock`: red when it has
     // alerted and the row shows a snapshot, else black.
     static void fillNameCells(std::vector<Cell>& cells, const Stock& stock, bool showsSnapshot);

@@ -42,6 +42,9 @@ struct Drawing {
     int height;
     TradingHours hours;
     std::vector<const Snapshot*> shown;
+    // The axis key of each of `shown`, found once for every series of the
+    // graph's own stock (they share one time axis).
+    std::vector<long long> shownKeys;
 
     int screenX(int plotX) const { return plotX + kPlotSideMargin; }
     int screenY(int plotY) const { return height - plotY - kPlotBottomMargin; }
@@ -113,7 +116,7 @@ void drawValueGrid(Drawing& graph, const GraphSeries& primary) {
 void drawSeries(Drawing& graph, GraphSeries& series, bool isPrimary) {
     Colour colour = graph.canvas.palette().colour(series.colourIndex());
     graph.canvas.selectPen(colour);
-    std::vector<PlotPoint> points = pointsOf(series, graph.shown, graph.hours);
+    std::vector<PlotPoint> points = pointsOf(series, graph.shown, graph.hours, &graph.shownKeys);
     if (points.empty()) {
         return;
     }
@@ -160,6 +163,9 @@ void drawGraph(Canvas& canvas, Stock& stock, const Preferences& preferences) {
     Colour previousColour = canvas.setTextColour(canvas.palette().colour(kTextPaletteIndex));
     drawFrameAndTitle(graph, stock);
     if (GraphSeries* primary = graphs.primary()) {
+        if (readsGraphsStock(*primary)) {
+            graph.shownKeys = axisKeysOf(*primary, graph.shown, graph.hours);
+        }
         drawDateGrid(graph, *primary);
         drawValueGrid(graph, *primary);
         const GraphSet::SeriesList& list = graphs.series();

@@ -113,11 +113,21 @@ ValueRange seriesRange(GraphSeries& series, const std::vector<const Snapshot*>& 
     return range;
 }
 
+bool readsGraphsStock(const GraphSeries& series) {
+    const GraphSet* graphSet = series.graphSet();
+    return graphSet == nullptr || series.stock() == &graphSet->owner();
+}
+
 void prepareSeries(GraphSeries& series, const std::vector<const Snapshot*>& graphShown,
-                   const TradingHours& hours, int plotWidth, int plotHeight) {
+                   const TradingHours& hours, int plotWidth, int plotHeight,
+                   const std::map<Date, int>* shownDays) {
     const std::vector<const Snapshot*> shown = seriesSnapshots(series, graphShown);
     series.prepare(plotWidth, plotHeight);
-    buildDayOffsets(shown, hours, series.dayMap());
+    if (shownDays != nullptr && readsGraphsStock(series)) {
+        series.dayMap() = *shownDays;
+    } else {
+        buildDayOffsets(shown, hours, series.dayMap());
+    }
     ValueRange range = seriesRange(series, graphShown);
     series.setValueRange(range.minimum, range.maximum);
 
@@ -150,15 +160,18 @@ void layoutGraph(GraphSet& graphSet, const std::vector<const Snapshot*>& shown,
     if (list.empty()) {
         return;
     }
+    // The graph's own stock's days are laid out once for all its series.
+    std::map<Date, int> shownDays;
+    buildDayOffsets(shown, hours, shownDays);
     GraphSeries& primary = *list.front();
-    prepareSeries(primary, shown, hours, plotWidth, plotHeight);
+    prepareSeries(primary, shown, hours, plotWidth, plotHeight, &shownDays);
 
     int slot = graphSet.currentGraph();
     double minimum = primary.minValue();
     double maximum = primary.maxValue();
     for (auto series = list.begin() + 1; series != list.end(); ++series) {
         GraphSeries& secondary = **series;
-        prepareSeries(secondary, shown, hours, plotWidth, plotHeight);
+        prepareSeries(secondary, shown, hours, plotWidth, plotHeight, &shownDays);
         if (!sharesPrimaryAxes(slot, secondary.kind())) {
             continue;
         }
@@ -214,21 +227,37 @@ int plotY(const GraphSeries& series, double value) {
 }
 
 std::vector<PlotPoint> pointsOf(GraphSeries& series, const std::vector<const Snapshot*>& graphShown,
-                                const TradingHours& hours) {
+                                const TradingHours& hours,
+                                const std::vector<long long>* shownKeys) {
     const std::vector<const Snapshot*> shown = seriesSnapshots(series, graphShown);
+    const bool sharedKeys =
+        shownKeys != nullptr && readsGraphsStock(series) && shownKeys->size() == shown.size();
     std::vector<PlotPoint> points;
     points.reserve(shown.size());
     bool skipsZero = zeroIsNothing(series.kind());
     series.reset();
-    for (const Snapshot* snapshot : shown) {
-        double value = series.value(*snapshot);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Snapshot& snapshot = *shown[i];
+        double value = series.value(snapshot);
         if (!std::isfinite(value) || (skipsZero && value == 0)) {
             continue;
         }
-        points.push_back(
-            {plotX(series, axisKey(series.dayMap(), *snapshot, hours)), plotY(series, value)});
+        const long long key =
+            sharedKeys ? (*shownKeys)[i] : axisKey(series.dayMap(), snapshot, hours);
+        points.push_back({plotX(series, key), plotY(series, value)});
     }
     return points;
+}
+
+std::vector<long long> axisKeysOf(const GraphSeries& series,
+                                  const std::vector<const Snapshot*>& shown,
+                                  const TradingHours& hours) {
+    std::vector<long long> keys;
+    keys.reserve(shown.size());
+    for (const Snapshot* snapshot : shown) {
+        keys.push_back(axisKey(series.dayMap(), *snapshot, hours));
+    }
+    return keys;
 }
 
 }  // namespace quotarium

@@ -36,6 +36,10 @@ std::vector<const Snapshot*> shownSnapshots(const GraphSet& graphSet);
 std::vector<const Snapshot*> seriesSnapshots(const GraphSeries& series,
                                              const std::vector<const Snapshot*>& shown);
 
+// Whether `series` reads the Snapshots of its graph's own stock (every
+// series but an overlay of another stock).
+bool readsGraphsStock(const GraphSeries& series);
+
 // Whether a value of 0 means "nothing to plot" for `kind`: the stop-loss and
 // start-rise levels before they are set, a moving average before its window
 // fills. Such values take no part in the range and get no point.
@@ -54,8 +58,11 @@ ValueRange seriesRange(GraphSeries& series, const std::vector<const Snapshot*>& 
 // `plotWidth` by `plotHeight` pixels: the oldest shown Snapshot at the left
 // edge, the newest at the right, the range from bottom to top. An axis with no
 // extent is centred instead (see GraphSeries::setCentred).
+// `shownDays`, when given, is the day map of `shown` (buildDayOffsets), made
+// once for every series of the graph's own stock.
 void prepareSeries(GraphSeries& series, const std::vector<const Snapshot*>& shown,
-                   const TradingHours& hours, int plotWidth, int plotHeight);
+                   const TradingHours& hours, int plotWidth, int plotHeight,
+                   const std::map<Date, int>* shownDays = nullptr);
 
 // Lays out the current graph of `graphSet` for a plot of the given size:
 // the primary fixes the axes; on a price graph the other prices, the levels
@@ -74,8 +81,16 @@ int plotY(const GraphSeries& series, double value);
 
 // The points of a laid-out `series` over `shown`, in one drawing pass, oldest
 // first; values that mean nothing (see zeroIsNothing) are left out.
+// `shownKeys`, when given, holds the axis key of each of `shown` (see
+// axisKeysOf), found once for every series of the graph's own stock.
 std::vector<PlotPoint> pointsOf(GraphSeries& series, const std::vector<const Snapshot*>& shown,
-                                const TradingHours& hours);
+                                const TradingHours& hours,
+                                const std::vector<long long>* shownKeys = nullptr);
+
+// The key of each of `shown` on the time axis of `series`.
+std::vector<long long> axisKeysOf(const GraphSeries& series,
+                                  const std::vector<const Snapshot*>& shown,
+                                  const TradingHours& hours);
 
 // A plot or screen coordinate from a computed one: truncated towards zero,
 // NaN as 0, and held within +-kCoordinateLimit so that it converts safely.
