@@ -30,7 +30,6 @@
 #include "scripted/recording_status_bar.h"
 #include "scripted/scripted_file_chooser.h"
 #include "scripted/scripted_forms.h"
-#include "scripted/scripted_http_client.h"
 #include "update/document_update.h"
 
 namespace {
@@ -100,10 +99,9 @@ void BM_YahooUpdateInTheWindow(benchmark::State& state) {
     ScriptedForms forms;
     ScriptedFileChooser files;
     RecordingStatusBar status;
-    ScriptedHttpClient unused;
     ManualTimer timer;
     ThreadedUpdateNetwork network([] { return std::make_unique<CurlHttpClient>(); });
-    AppPlatform platform{forms, files, status, unused, clock, timer, {}, "", &network, nullptr};
+    AppPlatform platform{forms, files, status, nullptr, clock, timer, {}, "", &network, nullptr};
     platform.services.yahooBase = service.base();
     CQuotariumApp app(platform);
     CMainFrame frame;

@@ -58,9 +58,9 @@ int runImportHistory(CliContext& context, const Arguments& arguments) {
     AlertLog alertLog;
     const QuoteServices services;
     UpdateSession session;
-    UpdateContext updateContext{
-        *stockwatch,         document, forms,  status, *http, commsLog, alertLog, context.clock,
-        context.preferences, services, session};
+    UpdateContext updateContext{*stockwatch, document, forms,         status,
+                                commsLog,    alertLog, context.clock, context.preferences,
+                                services,    session};
     DocumentUpdate update(updateContext, HistoryImport{{stock->epic}, arguments.source, false});
     BlockingUpdateNetwork network(*http);
     runUpdate(update, network);

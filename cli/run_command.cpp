@@ -257,7 +257,7 @@ int runScript(CliContext& context, const RunOptions& options) {
     status.echoTo(&context.out);
     const std::unique_ptr<HttpClient> http = makeQuoteClient(30);
     ManualTimer timer;
-    CQuotariumApp app(AppPlatform{forms, files, status, *http, clock, timer,
+    CQuotariumApp app(AppPlatform{forms, files, status, http.get(), clock, timer,
                                   resolveQuoteServices(context.esiBase, context.yahooBase), "",
                                   nullptr, nullptr, installedMethodLister()});
     HeadlessFrame frame(app, clock, status);

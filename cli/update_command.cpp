@@ -56,11 +56,11 @@ std::string updateFile(CliContext& context, const std::string& path, const Quote
     status.echoTo(&context.out);
     CommsErrorLog commsLog;
     AlertLog alertLog;
-    UpdateContext update{
-        *stockwatch,         document, forms,  status, http, commsLog, alertLog, context.clock,
-        context.preferences, services, session};
+    UpdateContext update{*stockwatch, document, forms,         status,
+                         commsLog,    alertLog, context.clock, context.preferences,
+                         services,    session};
     std::string failure;
-    const UpdateResult result = remoteUpdate(update, failure);
+    const UpdateResult result = remoteUpdate(update, http, failure);
     printLog(context, alertLog);
     printLog(context, commsLog);
 

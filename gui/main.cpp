@@ -16,23 +16,16 @@
 #include "persistence/file_io.h"
 #include "posix/posix_process_runner.h"
 #include "posix/program_folder.h"
+#include "qt/desktop_session.h"
 #include "qt/first_paint_probe.h"
 #include "qt/main_frame.h"
 #include "qt/program_icon.h"
-#include "qt/qt_file_chooser.h"
-#include "qt/qt_form_host.h"
-#include "qt/qt_status_bar.h"
-#include "qt/qt_timer.h"
 #include "qt/scripted_dialogs.h"
 #include "qt/single_instance.h"
 #include "qt/splash_window.h"
 #include "qt/start_options.h"
-#include "qt/threaded_update_network.h"
-#include "qt/tray_notifier.h"
 #include "qt/widget_script_target.h"
-#include "scripted/echoing_status_bar.h"
 #include "scripted/fixed_clock.h"
-#include "scripted/manual_timer.h"
 #include "scripted/system_clock.h"
 #include "scripting/script.h"
 #include "scripting/script_interpreter.h"
@@ -48,12 +41,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitUserError = 1;
 constexpr int kExitUsage = 2;
 const QSize kScriptViewSize(800, 600);
-
-// Detaches the main window from the application when it goes out of scope.
-struct DetachOnExit {
-    CMainFrame& frame;
-    ~DetachOnExit() { frame.detach(); }
-};
 
 // The worker's client: the web, and the Finance::Quote helper beside this program.
 std::unique_ptr<HttpClient> quoteClient() {
@@ -117,37 +104,24 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
         splash = std::make_unique<SplashWindow>();
         splash->showCentred();
     }
-    CMainFrame frame;
-    QtFormHost forms(&frame);
-    QtFileChooser files(&frame);
-    QtStatusBar status(*frame.statusBar());
-    status.setStatusMessage(kReady);
-    CurlHttpClient http;
-    ThreadedUpdateNetwork network(quoteClient);
-    TrayNotifier notifier(frame);
-    std::unique_ptr<CQuotariumApp> app;
-    QtTimer timer([&] {
-        app->timerTick();
-        frame.refresh();
-    });
-    app = std::make_unique<CQuotariumApp>(AppPlatform{forms, files, status, http, clock, timer,
-                                                      services, "", &network, &notifier,
-                                                      financeQuoteMethods, programDataFolder()});
-    CMainFrame::Options frameOptions;
-    frameOptions.shownStatus = &status;
-    frame.attach(*app, clock, status, frameOptions);
-    const DetachOnExit detachFirst{frame};  // the application goes before the window
-    frame.restorePlacement();               // before the windows open, so that they fill its area
+    DesktopSessionSetup setup;
+    setup.clock = &clock;
+    setup.services = services;
+    setup.makeClient = quoteClient;
+    setup.financeQuoteMethods = financeQuoteMethods;
+    setup.dataFolder = programDataFolder();
+    DesktopSession session(std::move(setup));
+    CMainFrame& frame = session.frame();
+    CQuotariumApp& app = session.app();
+    frame.restorePlacement();  // before the windows open, so that they fill its area
     // Later starts hand their files to this program; when one that did not
     // answer in time holds the name, this one runs on without them.
     instance.listen(
         [&frame](const std::vector<std::string>& paths) { frame.openHandedOver(paths); });
 
     const std::string first = options.files.empty() ? std::string() : options.files.front();
-    const bool started = app->InitInstance(first, [&] {
-        for (CQuotariumDoc* document : app->documents().documents()) {
-            frame.openWindow(*document);
-        }
+    const bool started = app.InitInstance(first, [&] {
+        session.openDocumentWindows();
         for (std::size_t i = 1; i < options.files.size(); ++i) {
             frame.openFile(options.files[i]);
         }
@@ -161,11 +135,7 @@ int runDesktop(const Options& options, const Clock& clock, const QuoteServices& 
     if (!started) {
         return kExitUserError;  // the file named could not be opened; the user was told
     }
-    const int exitStatus = QApplication::exec();
-    frame.closeAllWindows();  // before the documents they show
-    frame.detach();
-    app.reset();
-    return exitStatus;
+    return QApplication::exec();
 }
 
 int runScript(const Options& options, const LocalDateTime& start, const QuoteServices& services) {
@@ -186,49 +156,36 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
     }
 
     FixedClock clock(start);
-    CMainFrame frame;
     ScriptedDialogs dialogs(std::cout);
-    QtFormHost forms(&frame);
-    forms.setAutomation(&dialogs);
-    QtFileChooser files(&frame);
-    files.setAutomation(&dialogs);
-    QtStatusBar shownStatus(*frame.statusBar());
-    shownStatus.setStatusMessage(kReady);  // shown, not part of the transcript
-    EchoingStatusBar status(shownStatus, std::cout);
-    CurlHttpClient http;
-    ThreadedUpdateNetwork network(quoteClient);
-    ManualTimer timer;  // ticks come from the script's `tick`
-    CQuotariumApp app(AppPlatform{forms, files, status, http, clock, timer, services, "", &network,
-                                  nullptr, financeQuoteMethods});
-    CMainFrame::Options frameOptions;
-    frameOptions.shownStatus = &shownStatus;
-    frameOptions.fontChooser = false;
-    frameOptions.printing = false;  // the script's print-pdf prints
-    frameOptions.scripted = true;
-    frameOptions.viewSize = kScriptViewSize;
-    frame.attach(app, clock, status, frameOptions);
-    const DetachOnExit detachFirst{frame};  // the application goes before the window
+    DesktopSessionSetup setup;
+    setup.clock = &clock;
+    setup.services = services;
+    setup.makeClient = quoteClient;
+    setup.financeQuoteMethods = financeQuoteMethods;
+    setup.automation = &dialogs;
+    setup.transcript = &std::cout;
+    setup.frame.fontChooser = false;
+    setup.frame.printing = false;  // the script's print-pdf prints
+    setup.frame.scripted = true;
+    setup.frame.viewSize = kScriptViewSize;
+    DesktopSession session(std::move(setup));
+    CMainFrame& frame = session.frame();
+    CQuotariumApp& app = session.app();
     frame.resize(1100, 860);
 
-    auto abandon = [&] {
-        frame.closeAllWindows();
-        app.documents().closeAllDocuments();
-    };
     // Start-up shows the tip (when tips are on), which the answers at the head
     // of the script may answer like any other form.
     WidgetScriptTarget target(frame, app, clock, dialogs, std::cout);
     ScriptInterpreter runner(target);
     const std::size_t leading = runner.queueLeadingAnswers(statements);
     app.InitInstance({}, [&] {
-        for (CQuotariumDoc* document : app.documents().documents()) {
-            frame.openWindow(*document);
-        }
+        session.openDocumentWindows();
         frame.show();
     });
     for (const std::string& path : options.files) {
         CQuotariumDoc* document = app.documents().openDocument(path);
         if (document == nullptr) {
-            abandon();
+            session.abandon();
             return fail(path + ": cannot be opened");
         }
         frame.openWindow(*document);
@@ -238,7 +195,7 @@ int runScript(const Options& options, const LocalDateTime& start, const QuoteSer
         runner.showStartUp(leading > 0 ? statements[leading - 1].line : 0);
         runner.run(statements, leading);
     } catch (const ScriptError& error) {
-        abandon();
+        session.abandon();
         return fail(options.script + ": " + error.what());
     }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "alerts/alert_evaluation.h"
@@ -31,6 +32,17 @@ bool canOpenForReading(const std::string& path) {
     return file.is_open();
 }
 
+// The network of a platform that gave an HTTP client and no network of its own.
+std::unique_ptr<BlockingUpdateNetwork> blockingNetworkFor(const AppPlatform& platform) {
+    if (platform.network != nullptr) {
+        return nullptr;
+    }
+    if (platform.http == nullptr) {
+        throw std::invalid_argument("the application needs an update network or an HTTP client");
+    }
+    return std::make_unique<BlockingUpdateNetwork>(*platform.http);
+}
+
 }  // namespace
 
 CQuotariumApp::CQuotariumApp(AppPlatform platform)
@@ -38,9 +50,9 @@ CQuotariumApp::CQuotariumApp(AppPlatform platform)
       m_documents(m_platform.forms, m_platform.files),
       m_scheduler(m_settings, m_platform.timer, m_platform.clock, m_platform.forms,
                   [this] { remoteUpdateAll(); }),
-      m_blockingNetwork(m_platform.http),
+      m_blockingNetwork(blockingNetworkFor(m_platform)),
       m_updates(
-          m_platform.network != nullptr ? *m_platform.network : m_blockingNetwork,
+          m_platform.network != nullptr ? *m_platform.network : *m_blockingNetwork,
           UpdateQueue::Hooks{[this](CQuotariumDoc& document) { return updateContext(document); },
                              [this](const DocumentUpdate& update) { notifyAlerts(update); },
                              [this] { deliverHeldBackTick(); }}) {
@@ -129,7 +141,6 @@ UpdateContext CQuotariumApp::updateContext(CQuotariumDoc& document) {
                          document,
                          m_platform.forms,
                          m_platform.status,
-                         m_platform.http,
                          m_settings.commsLog,
                          m_settings.alertLog,
                          m_platform.clock,

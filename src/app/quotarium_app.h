@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/app_settings.h"
@@ -31,15 +32,17 @@ struct AppPlatform {
     FormHost& forms;
     FileChooser& files;
     StatusBar& status;
-    HttpClient& http;
+    // Where updates are done before each command returns, when there is no
+    // `network`; nullptr when there is one.
+    HttpClient* http;
     const Clock& clock;
     Timer& timer;  // the main window's timer 1
     QuoteServices services;
     // Where Quotarium.ini and Quotarium.tips are read and written and the
     // downloaded pages kept; the current directory when empty.
     std::string folder;
-    // Where updates do their network requests; nullptr for `http`, answering
-    // before each command returns.
+    // Where updates do their network requests, answering from the event
+    // loop; nullptr for `http`.
     UpdateNetwork* network = nullptr;
     // Told of the alerts each update raises; nullptr for none.
     AlertNotifier* notifier = nullptr;
@@ -147,7 +150,7 @@ private:
     // The history file or address given last, offered again.
     std::string m_historySource;
     AutoUpdateScheduler m_scheduler;
-    BlockingUpdateNetwork m_blockingNetwork;
+    std::unique_ptr<BlockingUpdateNetwork> m_blockingNetwork;  // without a `network`
     UpdateQueue m_updates;
     bool m_tickHeldBack = false;
     bool m_settingsLoaded = false;

@@ -65,14 +65,14 @@ void finishUpdate(UpdateContext& context) {
     context.document.redrawAllViews();
 }
 
-void remoteUpdate(UpdateContext& context) {
+void remoteUpdate(UpdateContext& context, HttpClient& http) {
     std::string failure;
-    remoteUpdate(context, failure);
+    remoteUpdate(context, http, failure);
 }
 
-UpdateResult remoteUpdate(UpdateContext& context, std::string& failure) {
+UpdateResult remoteUpdate(UpdateContext& context, HttpClient& http, std::string& failure) {
     DocumentUpdate update(context);
-    BlockingUpdateNetwork network(context.http);
+    BlockingUpdateNetwork network(http);
     runUpdate(update, network);
     failure = update.failure();
     return update.result();

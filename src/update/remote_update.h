@@ -6,6 +6,7 @@
 
 namespace quotarium {
 
+class HttpClient;
 class Stockwatch;
 struct QuoteServices;
 struct UpdateContext;
@@ -16,15 +17,15 @@ inline constexpr const char* kRequestNotOpened = "An error occurred opening the 
 inline constexpr const char* kErrorDecodingHtml = "Error decoding HTML file";
 inline constexpr const char* kEsiPageFile = "stkwtch.tmp";
 
-// "Remote Update " of the document (see DocumentUpdate), done before it
-// returns on the context's HttpClient. ESI downloads its page, asks the
+// "Remote Update " of the document (see DocumentUpdate), done on `http`
+// before it returns. ESI downloads its page, asks the
 // service once to add any stocks it lacks (then downloads it again), and
 // applies it; Yahoo downloads one page per stock (the FTSE 100 from the
 // service's home page) and applies them only when every download succeeded.
 // A network failure is logged and leaves the watch list as it was.
-void remoteUpdate(UpdateContext& context);
+void remoteUpdate(UpdateContext& context, HttpClient& http);
 // The same, telling how it ended and, when it failed, why.
-UpdateResult remoteUpdate(UpdateContext& context, std::string& failure);
+UpdateResult remoteUpdate(UpdateContext& context, HttpClient& http, std::string& failure);
 
 // The page URL of the Stockwatch's ESI level of service and page number.
 std::string esiPageUrl(const Stockwatch& stockwatch, const QuoteServices& services);

@@ -10,7 +10,6 @@ namespace quotarium {
 class Clock;
 class DocumentServices;
 class FormHost;
-class HttpClient;
 class StatusBar;
 class Stockwatch;
 struct Preferences;
@@ -27,13 +26,13 @@ struct UpdateSession {
 };
 
 // Everything one document's update reaches: its data and framework services,
-// the application's logs, preferences and clock, and the network.
+// the application's logs, preferences and clock. The network is the one the
+// update is driven on (remoteUpdate, UpdateQueue).
 struct UpdateContext {
     Stockwatch& stockwatch;
     DocumentServices& document;
     FormHost& forms;
     StatusBar& status;
-    HttpClient& http;
     CommsErrorLog& commsLog;
     AlertLog& alertLog;
     const Clock& clock;

@@ -45,7 +45,7 @@ protected:
         QuoteServices services;
         services.esiBase = "http://esi.test/";
         services.yahooBase = "http://yahoo.test/";
-        app = std::make_unique<CQuotariumApp>(AppPlatform{forms, files, status, http, clock, timer,
+        app = std::make_unique<CQuotariumApp>(AppPlatform{forms, files, status, &http, clock, timer,
                                                           services, folder.path().string()});
         router = std::make_unique<CommandRouter>(
             *app, FrameHooks{[this](CQuotariumDoc& d) { openWindow(d); },

@@ -39,7 +39,7 @@ protected:
     CommandStates() {
         clock.set(2026, 12, 9, 12, 0);  // a Wednesday
         app = std::make_unique<CQuotariumApp>(
-            AppPlatform{forms, files, status, http, clock, timer, {}, folder.path().string()});
+            AppPlatform{forms, files, status, &http, clock, timer, {}, folder.path().string()});
         router = std::make_unique<CommandRouter>(*app, hooks());
     }
     ~CommandStates() override {

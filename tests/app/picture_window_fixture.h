@@ -44,7 +44,7 @@ protected:
         clock.set(2026, 12, 9, 12, 0);
         forms.whenUnanswered(Unanswered::Cancel);
         app = std::make_unique<CQuotariumApp>(
-            AppPlatform{forms, files, status, http, clock, timer, {}, folder.path().string()});
+            AppPlatform{forms, files, status, &http, clock, timer, {}, folder.path().string()});
         router = std::make_unique<CommandRouter>(*app, hooks());
         router->route(kCommandNew);
         Stockwatch& watch = view->stockwatch();

@@ -40,7 +40,7 @@ struct ProgramRun {
         : ProgramRun(folder, clock, testServices()) {}
     ProgramRun(const std::string& folder, const Clock& clock, const QuoteServices& services) {
         app = std::make_unique<CQuotariumApp>(
-            AppPlatform{forms, files, status, http, clock, timer, services, folder});
+            AppPlatform{forms, files, status, &http, clock, timer, services, folder});
     }
     static QuoteServices testServices() {
         QuoteServices services;

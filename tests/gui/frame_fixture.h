@@ -36,7 +36,7 @@ protected:
         clock.set(2026, 12, 9, 12, 0);
         forms.whenUnanswered(Unanswered::Cancel);
         app = std::make_unique<CQuotariumApp>(
-            AppPlatform{forms, files, status, http, clock, timer, {}, folder.path().string()});
+            AppPlatform{forms, files, status, &http, clock, timer, {}, folder.path().string()});
         frame = makeFrame();
     }
     ~FrameTest() override {

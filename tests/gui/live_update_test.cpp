@@ -37,7 +37,6 @@
 #include "scripted/recording_status_bar.h"
 #include "scripted/scripted_file_chooser.h"
 #include "scripted/scripted_forms.h"
-#include "scripted/scripted_http_client.h"
 #include "support/temp_folder.h"
 
 namespace quotarium {
@@ -84,7 +83,7 @@ protected:
             quick.stallTimeout = 10s;
             return std::make_unique<CurlHttpClient>(quick);
         });
-        AppPlatform platform{forms,         files,    status, http,
+        AppPlatform platform{forms,         files,    status, nullptr,
                              clock,         timer,    {},     folder.path().string(),
                              network.get(), &notifier};
         platform.services.esiBase = base;
@@ -163,7 +162,6 @@ protected:
     ScriptedForms forms;
     ScriptedFileChooser files;
     RecordingStatusBar status;
-    ScriptedHttpClient http;  // not used: the updates go through `network`
     ManualTimer timer;
     RecordingNotifier notifier;
     std::unique_ptr<ThreadedUpdateNetwork> network;

@@ -38,7 +38,7 @@ protected:
 
     void update() {
         UpdateContext c = context();
-        remoteUpdate(c);
+        remoteUpdate(c, http);
     }
 };
 
@@ -262,7 +262,7 @@ protected:
     }
     void update() {
         UpdateContext c = context();
-        remoteUpdate(c);
+        remoteUpdate(c, http);
     }
 };
 

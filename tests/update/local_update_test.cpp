@@ -54,7 +54,7 @@ protected:
     }
     void update() {
         UpdateContext c = context();
-        remoteUpdate(c);
+        remoteUpdate(c, http);
     }
 };
 

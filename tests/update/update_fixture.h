@@ -33,7 +33,7 @@ protected:
     }
 
     UpdateContext context() {
-        return UpdateContext{stockwatch, document, forms,       status,   http,   commsLog,
+        return UpdateContext{stockwatch, document, forms,       status,   commsLog,
                              alertLog,   clock,    preferences, services, session};
     }
     std::string path(const std::string& name) const { return (folder / name).string(); }

@@ -35,7 +35,7 @@ protected:
     }
     void update() {
         UpdateContext c = context();
-        remoteUpdate(c);
+        remoteUpdate(c, http);
     }
 };
 
