@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "display/command_target.h"
+#include "model/ftse_index.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "platform/form_host.h"
@@ -64,7 +65,7 @@ bool deleteStockCommand(Stockwatch& stockwatch, const CommandTarget& target, For
         forms.messageBox(kNoStockSelectedToDelete);
         return false;
     }
-    if (stock->epic == "UKX") {
+    if (stock->epic == kFtseEpic) {
         forms.messageBox(kFtseCannotBeDeleted);
         return false;
     }
@@ -84,7 +85,7 @@ Stockwatch* copyStockCommand(const Stockwatch& source, const CommandTarget& targ
     }
     // Every watch list holds the FTSE 100 at its first position: a second one
     // could never be deleted, and overwriting the first would move it from there.
-    if (stock->epic == "UKX") {
+    if (stock->epic == kFtseEpic) {
         forms.messageBox(kFtseCannotBeCopied, MessageKind::Warning);
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include "model/cursor.h"
 
 #include "graphs/graph_set.h"
+#include "model/ftse_index.h"
 #include "model/stockwatch.h"
 #include "model/trailing_levels.h"
 
@@ -45,7 +46,7 @@ Stock::Stock(Stockwatch& owner, const Stock& source)
 Stock::~Stock() = default;
 
 std::string Stock::title() const {
-    if (epic == "UKX") {
+    if (epic == kFtseEpic) {
         return name;
     }
     return name + " (" + epic + ")";
@@ -210,7 +211,7 @@ Snapshot* Stock::snapshotCursor(int mode) {
 void splitNameAndEpic(const std::string& text, std::string& name, std::string& epic) {
     std::size_t open = text.rfind('(');
     if (open == std::string::npos) {
-        epic = name == "FTSE 100" ? "UKX" : "";
+        epic = name == kFtseName ? kFtseEpic : "";
         return;
     }
     std::size_t close = text.find(')', open + 1);

@@ -5,13 +5,14 @@
 #include "model/cursor.h"
 
 #include "graphs/graph_set.h"
+#include "model/ftse_index.h"
 #include "model/stock.h"
 #include "model/stock_order.h"
 
 namespace quotarium {
 
 Stockwatch::Stockwatch() {
-    m_stocks.push_back(std::make_unique<Stock>(*this, "", "UKX"));
+    m_stocks.push_back(std::make_unique<Stock>(*this, "", kFtseEpic));
 }
 
 Stockwatch::~Stockwatch() = default;

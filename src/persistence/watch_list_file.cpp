@@ -6,6 +6,7 @@
 #include <span>
 
 #include "graphs/graph_set.h"
+#include "model/ftse_index.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/byte_order.h"
@@ -163,18 +164,18 @@ int loadedUpdateType(InputArchive& archive, const Stockwatch& stockwatch) {
 // kept the EPIC inside the name.
 void repairNameAndEpic(Stock& stock, float version) {
     if (stock.name == " FTSE 100") {
-        stock.name = "FTSE 100";
+        stock.name = kFtseName;
     }
     if (version <= kEpicAfter) {
-        if (stock.name == "FTSE 100") {
-            stock.epic = "UKX";
+        if (stock.name == kFtseName) {
+            stock.epic = kFtseEpic;
         } else {
             std::string stored = stock.name;
             splitNameAndEpic(stored, stock.name, stock.epic);
         }
     }
     if (stock.epic == " FTSE" || stock.epic == "FTSE") {
-        stock.epic = "UKX";
+        stock.epic = kFtseEpic;
     }
 }
 
@@ -386,7 +387,7 @@ GraphSetRecord loadGraphSet(InputArchive& archive, int snapshotCount) {
             if (v > kOverlayEpicAfter) {
                 series.extra = archive.readString();
             } else if (series.kind == kOverlayKind) {
-                series.extra = "UKX";
+                series.extra = kFtseEpic;
             }
             graph->secondaries.push_back(std::move(series));
         }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view kLondonSuffixes[] = {".L", ".LON", ".UK", ":LSE", ":LON"};
 constexpr std::string_view kLondonPrefixes[] = {"LON:", "LSE:"};
-constexpr std::string_view kIndexSymbols[] = {"UKX", "^FTSE", "FTSE", "^UKX"};
+constexpr std::string_view kIndexSymbols[] = {kFtseEpic, "^FTSE", "FTSE", "^UKX"};
 
 bool isLetters(std::string_view text) {
     for (char c : text) {
