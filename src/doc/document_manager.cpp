@@ -48,6 +48,7 @@ CQuotariumDoc& DocumentManager::newDocument() {
 
 CQuotariumDoc* DocumentManager::openDocument(const std::string& path) {
     if (CQuotariumDoc* open = findByPath(fullPath(path))) {
+        noteRecentFile(open->pathName());
         return open;
     }
     auto document = std::make_unique<CQuotariumDoc>(*this);
@@ -56,6 +57,30 @@ CQuotariumDoc* DocumentManager::openDocument(const std::string& path) {
     }
     m_documents.push_back(std::move(document));
     return m_documents.back().get();
+}
+
+void DocumentManager::restoreRecentFiles(const std::vector<std::string>& paths) {
+    m_recentFiles.assign(paths);
+    if (m_recentFilesChanged) {
+        m_recentFilesChanged();
+    }
+}
+
+void DocumentManager::noteRecentFile(const std::string& path) {
+    if (path.empty()) {
+        return;
+    }
+    m_recentFiles.add(path);
+    if (m_recentFilesChanged) {
+        m_recentFilesChanged();
+    }
+}
+
+void DocumentManager::forgetRecentFile(const std::string& path) {
+    m_recentFiles.remove(path);
+    if (m_recentFilesChanged) {
+        m_recentFilesChanged();
+    }
 }
 
 CQuotariumDoc* DocumentManager::openCommand() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "doc/open_document_list.h"
+#include "doc/recent_file_list.h"
 #include "update/connection_forms.h"
 
 namespace quotarium {
@@ -33,6 +35,28 @@ public:
     FormHost& forms() const { return *m_forms; }
     FileChooser& files() const { return *m_files; }
     OpenDocumentList& openDocumentList() { return m_openDocumentList; }
+
+    // The File menu's recently used files: each file a document opens or is
+    // saved to comes first.
+    const RecentFileList& recentFiles() const { return m_recentFiles; }
+    // Replaces the list by `paths` as stored (see RecentFileList::assign).
+    void restoreRecentFiles(const std::vector<std::string>& paths);
+    // Puts `path` first, or takes it out (a file that would no longer open).
+    void noteRecentFile(const std::string& path);
+    void forgetRecentFile(const std::string& path);
+    // Runs after every change of the recent files, to show and keep them,
+    // until `owner` (the window that shows them) lets go; a later owner
+    // takes over from an earlier one.
+    void setRecentFilesChanged(const void* owner, std::function<void()> changed) {
+        m_recentFilesOwner = owner;
+        m_recentFilesChanged = std::move(changed);
+    }
+    void releaseRecentFilesChanged(const void* owner) {
+        if (m_recentFilesOwner == owner) {
+            m_recentFilesOwner = nullptr;
+            m_recentFilesChanged = {};
+        }
+    }
     const OpenDocumentList& openDocumentList() const { return m_openDocumentList; }
 
     // Lists the installed Finance::Quote methods for the HSWT connection form;
@@ -86,6 +110,9 @@ private:
     FormHost* m_forms;
     FileChooser* m_files;
     OpenDocumentList m_openDocumentList;
+    RecentFileList m_recentFiles;
+    std::function<void()> m_recentFilesChanged;
+    const void* m_recentFilesOwner = nullptr;
     FinanceQuoteMethodLister m_financeQuoteMethods;
     int m_defaultRangeSize = 10;
     int m_untitledCount = 0;

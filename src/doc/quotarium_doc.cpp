@@ -55,6 +55,7 @@ bool CQuotariumDoc::OnOpenDocument(const std::string& path) {
     setPathName(DocumentManager::fullPath(path));
     m_modified = false;
     m_manager->openDocumentList().append(m_pathName);
+    m_manager->noteRecentFile(m_pathName);
     return true;
 }
 
@@ -64,6 +65,7 @@ bool CQuotariumDoc::OnSaveDocument(const std::string& path) {
         return false;
     }
     m_modified = false;
+    m_manager->noteRecentFile(DocumentManager::fullPath(path));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "qt/framework_settings.h"
 
-#include "app/recent_file_list.h"
+#include "doc/recent_file_list.h"
 
 namespace quotarium {
 

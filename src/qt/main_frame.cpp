@@ -86,6 +86,7 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::detach() {
     if (m_app != nullptr) {
         m_app->updates().setListener(nullptr);
+        m_app->documents().releaseRecentFilesChanged(this);
         m_app = nullptr;
     }
 }
@@ -136,8 +137,12 @@ void CMainFrame::attach(CQuotariumApp& app, const Clock& clock, StatusBar& statu
     m_mainToolBar = buildToolBar(QStringLiteral("Main"), mainToolbar());
     addToolBarBreak();
     m_rangeToolBar = buildToolBar(QStringLiteral("Range"), rangeToolbar());
+    // The documents keep the list; the window shows it and stores it.
+    app.documents().setRecentFilesChanged(this, [this] {
+        saveRecentFiles();
+        fillRecentFiles();
+    });
     loadRecentFiles();
-    fillRecentFiles();
     m_progress = new UpdateProgressPane(statusBar());
     statusBar()->insertWidget(1, m_progress);
     connect(m_progress, &UpdateProgressPane::cancelRequested, this,
@@ -236,11 +241,6 @@ void CMainFrame::runCommand(int id) {
         return;
     }
     m_router->route(id);
-    if (id == kCommandSave || id == kCommandSaveAs) {
-        if (CChildFrame* child = activeChild()) {
-            addRecentFile(child->document().pathName());
-        }
-    }
     refresh();
 }
 
@@ -300,7 +300,6 @@ CChildFrame* CMainFrame::openWindow(CQuotariumDoc& document) {
     for (CChildFrame* child : childFrames()) {
         if (&child->document() == &document) {
             activate(*child);
-            addRecentFile(document.pathName());
             return child;
         }
     }
@@ -323,7 +322,6 @@ CChildFrame* CMainFrame::openWindow(CQuotariumDoc& document) {
     showDocumentWindow(*child);
     view.onInitialUpdate();
     activate(*child);
-    addRecentFile(document.pathName());
     return child;
 }
 
@@ -562,19 +560,12 @@ void CMainFrame::openHandedOver(const std::vector<std::string>& paths) {
 void CMainFrame::openRecentFile(const std::string& path) {
     if (!openFile(path)) {
         // The core has said why; an entry that cannot be opened goes.
-        m_recentFiles.remove(path);
-        saveRecentFiles();
-        fillRecentFiles();
+        m_app->documents().forgetRecentFile(path);
     }
 }
 
-void CMainFrame::addRecentFile(const std::string& path) {
-    if (path.empty()) {
-        return;
-    }
-    m_recentFiles.add(path);
-    saveRecentFiles();
-    fillRecentFiles();
+const RecentFileList& CMainFrame::recentFiles() const {
+    return m_app->documents().recentFiles();
 }
 
 void CMainFrame::fillRecentFiles() {
@@ -587,7 +578,7 @@ void CMainFrame::fillRecentFiles() {
     }
     m_recentActions.clear();
     int number = 1;
-    for (const std::string& path : m_recentFiles.paths()) {
+    for (const std::string& path : recentFiles().paths()) {
         auto* action = new QAction(menuItemText(number++, path), m_fileMenu);
         action->setStatusTip(QStringLiteral("Open this watch list"));
         connect(action, &QAction::triggered, this, [this, path] { openRecentFile(path); });
@@ -624,7 +615,7 @@ void CMainFrame::loadRecentFiles() {
     for (int i = 1; i <= kRecentFileCount; ++i) {
         paths.push_back(fromQString(settings->value(QStringLiteral("File%1").arg(i)).toString()));
     }
-    m_recentFiles.assign(paths);
+    m_app->documents().restoreRecentFiles(paths);
 }
 
 void CMainFrame::saveRecentFiles() const {
@@ -632,7 +623,7 @@ void CMainFrame::saveRecentFiles() const {
     settings->remove(kRecentFileGroup);
     settings->beginGroup(kRecentFileGroup);
     int i = 1;
-    for (const std::string& path : m_recentFiles.paths()) {
+    for (const std::string& path : recentFiles().paths()) {
         settings->setValue(QStringLiteral("File%1").arg(i++), toQString(path));
     }
 }

@@ -10,8 +10,8 @@
 
 #include "app/command_router.h"
 #include "app/menu_layout.h"
-#include "app/recent_file_list.h"
 #include "app/update_queue.h"
+#include "doc/recent_file_list.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -95,9 +95,8 @@ public:
     // Files handed over by a later start of the program: the window comes to
     // the front, then each file opens as a dropped one does.
     void openHandedOver(const std::vector<std::string>& paths);
-    const RecentFileList& recentFiles() const { return m_recentFiles; }
-    // Lists `path` first in the recent-file list and stores the list.
-    void addRecentFile(const std::string& path);
+    // The documents' recent files, as the File menu shows them.
+    const RecentFileList& recentFiles() const;
     // The recent-file entries of the File menu, as shown now.
     std::vector<QAction*> recentFileActions() const { return m_recentActions; }
 
@@ -162,7 +161,6 @@ private:
     std::vector<QAction*> m_recentActions;
     std::vector<QAction*> m_windowActions;
     std::map<int, QAction*> m_actions;
-    RecentFileList m_recentFiles;
     UpdateProgressPane* m_progress = nullptr;
     bool m_exitChosen = false;
     bool m_keepsPlacement = false;  // restorePlacement was called

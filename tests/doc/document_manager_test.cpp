@@ -156,6 +156,38 @@ TEST_F(DocumentManagerTest, OpenAsksForAWatchListFile) {
     EXPECT_EQ(manager.documentCount(), 1);
 }
 
+TEST_F(DocumentManagerTest, FilesOpenedOrSavedComeFirstInTheRecentFiles) {
+    int changes = 0;
+    int owner = 0;
+    manager.setRecentFilesChanged(&owner, [&changes] { ++changes; });
+    const std::string a = writeWatchList("A.qtw");
+    const std::string b = writeWatchList("B.qtw");
+    CQuotariumDoc* first = manager.openDocument(a);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(manager.openDocument(b), nullptr);
+    EXPECT_EQ(manager.recentFiles().paths(), (Strings{b, a}));
+
+    manager.openDocument(a);  // already open: still the latest used
+    EXPECT_EQ(manager.recentFiles().paths(), (Strings{a, b}));
+    files.queue(folder.path("C.qtw"));
+    ASSERT_TRUE(manager.newDocument().saveAsCommand());
+    EXPECT_EQ(manager.recentFiles().paths(), (Strings{folder.path("C.qtw"), a, b}));
+
+    EXPECT_EQ(manager.openDocument(folder.path("missing.qtw")), nullptr);
+    EXPECT_EQ(manager.recentFiles().paths().size(), 3u) << "a file that did not open is not listed";
+    manager.forgetRecentFile(b);
+    EXPECT_EQ(manager.recentFiles().paths(), (Strings{folder.path("C.qtw"), a}));
+    EXPECT_EQ(changes, 5);
+
+    int other = 0;
+    manager.releaseRecentFilesChanged(&other);  // not the owner: nothing changes
+    manager.forgetRecentFile(a);
+    EXPECT_EQ(changes, 6);
+    manager.releaseRecentFilesChanged(&owner);
+    manager.noteRecentFile(a);
+    EXPECT_EQ(changes, 6);
+}
+
 TEST(ScriptedYesNoCancel, AnswersFromItsQueueThenFromTheYesNoAnswers) {
     ScriptedForms host;
     host.queueYesNoCancel(YesNoCancel::Cancel);

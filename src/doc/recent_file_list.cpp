@@ -1,4 +1,4 @@
-#include "app/recent_file_list.h"
+#include "doc/recent_file_list.h"
 
 #include <algorithm>
 
