@@ -53,8 +53,11 @@ protected:
     // Only the program's first thread is traced, the one that saves, so
     // that strace counts its calls alone.
     testing::CliRun tracedUpdate(const std::string& faults, const std::string& log = "/dev/null") {
-        return runShell("timeout 60 strace -qq -o '" + log + "' -e trace=" + kSaveCalls + " " +
-                        faults + " '" QUOTARIUM_CLI "' " + kClock + "update shares.qtw");
+        // LeakSanitizer cannot work under ptrace and would fail every run.
+        return runShell("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                        std::string("timeout 60 strace -qq -o '") + log +
+                        "' -e trace=" + kSaveCalls + " " + faults + " '" QUOTARIUM_CLI "' " +
+                        kClock + "update shares.qtw");
     }
 
     // The save's calls in an uninterrupted run with `faults`: from the

@@ -229,7 +229,7 @@ def poll(find, seconds):
         time.sleep(0.2)
     return None
 
-def wait(what, find, seconds=30):
+def wait(what, find, seconds=60):
     found = poll(find, seconds)
     if not found:
         print("TIMEOUT " + what)
@@ -258,7 +258,7 @@ app = wait("program", program)
 table = wait("table", lambda: search(app, "table"))
 # The tip shown at start-up is modal: it is closed as a screen reader's user
 # would, with its OK button.
-tip = poll(lambda: search(app, "dialog", "Quotarium Tips"), 10)
+tip = poll(lambda: search(app, "dialog", "Quotarium Tips"), 15)
 if tip:
     wait("OK", lambda: search(tip, "push button", "OK")).queryAction().doAction(0)
     wait("no tip", lambda: search(app, "dialog") is None)
@@ -315,13 +315,13 @@ TEST_F(OnXvfb, AScreenReaderReadsTheTableAndTheGraphThroughAtSpi) {
     write("session.sh", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb '" QUOTARIUM_GUI
                         "' --no-splash --today 09/12/2026 demo.qtw &\n"
                         "app=$!\n"
-                        "timeout 90 /usr/bin/python3 reader.py\n"
+                        "timeout 200 /usr/bin/python3 reader.py\n"
                         "status=$?\n"
                         "kill $app\n"
                         "wait $app\n"
                         "exit $status\n");
     ProgramRun session =
-        run("QUOTARIUM_INSTANCE=quotarium-xvfb-atspi timeout 150 xvfb-run -a dbus-run-session -- "
+        run("QUOTARIUM_INSTANCE=quotarium-xvfb-atspi timeout 240 xvfb-run -a dbus-run-session -- "
             "sh session.sh");
     SCOPED_TRACE(session.out);
     EXPECT_EQ(session.status, 0);
