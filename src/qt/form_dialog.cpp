@@ -1,30 +1,26 @@
 #include "qt/form_dialog.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/form_host.h"
+#include "qt/field_editors.h"
 #include "qt/mnemonics.h"
 #include "qt/qt_text.h"
 
@@ -77,13 +73,8 @@ private:
 };
 
 struct FormDialog::Field {
-    std::size_t index = 0;  // in the description's fields
-    std::string key;
-    FieldKind kind = FieldKind::Text;
-    TimePart timePart = TimePart::None;
-    QWidget* editor = nullptr;  // nullptr for fixed texts; a time's two fields share one
-    QLabel* label = nullptr;    // the label beside the editor, or the fixed text
-    QButtonGroup* choices = nullptr;
+    QLabel* label = nullptr;  // the label beside the editor
+    std::unique_ptr<FieldEditor> editor;
 };
 
 // Where the next field goes: a column, in it a group (a box, or none), in
@@ -104,118 +95,9 @@ struct FormDialog::Section {
 
 namespace {
 
-// A text box that selects its whole text when it gets the focus other than
-// by a click (the dialog opening, Tab, Shift+Tab, a mnemonic), so that what
-// is typed replaces the value shown instead of running on from it.
-class SelectingLineEdit : public QLineEdit {
-public:
-    explicit SelectingLineEdit(QWidget* parent) : QLineEdit(parent) {}
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) {
-            selectAll();
-        }
-    }
-};
-
-constexpr int kWrappedTextLength = 50;  // characters; a longer fixed text wraps
-constexpr int kWrappedWidth = 45;       // average characters: the narrowest a wrapped text gets
-constexpr int kParagraphWidth = 55;     // average characters: the narrowest a tip's text gets
-constexpr int kFigureLength = 12;       // characters a calculated figure is given
-constexpr int kLongestNumber = 14;      // characters; wider limits do not widen a box
-constexpr int kDecimals = 3;            // characters a number box keeps for "." and pence
-
-// A label as a person reads it: "&Name" is "Name", "&&" a plain "&".
-QString withoutMnemonic(const QString& text) {
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&')) {
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
-                plain += QLatin1Char('&');
-                ++i;
-            }
-            continue;
-        }
-        plain += text[i];
-    }
-    return plain;
-}
-
-// The core's mask ('0' a digit or blank, anything else itself) as a Qt input
-// mask whose blank is a space, so the box shows what the core reads.
-QString inputMask(const std::string& mask) {
-    static const QString kMaskCharacters = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\");
-    QString qt;
-    for (QChar c : toQString(mask)) {
-        if (c == QLatin1Char('0')) {
-            qt += QLatin1Char('9');
-        } else {
-            if (kMaskCharacters.contains(c)) {
-                qt += QLatin1Char('\\');
-            }
-            qt += c;
-        }
-    }
-    return qt + QStringLiteral("; ");
-}
-
-// The text of a masked box as the core reads it: "" when no digit is typed,
-// else every position, blanks included.
-QString maskedText(const QLineEdit& edit, const std::string& mask) {
-    const QString shown = edit.displayText();
-    const QString positions = toQString(mask);
-    for (qsizetype i = 0; i < shown.size() && i < positions.size(); ++i) {
-        if (positions[i] == QLatin1Char('0') && shown[i] != QLatin1Char(' ')) {
-            return shown;
-        }
-    }
-    return {};
-}
-
-// A time box shows "hh:mm"; each half is the text of one of its two fields.
-constexpr const char* kTimeMask = "00:00";
-constexpr qsizetype kTimeHalf = 2;
-
-QString timeHalf(const QLineEdit& edit, TimePart part) {
-    const QString shown = edit.displayText();
-    return (part == TimePart::Hours ? shown.left(kTimeHalf) : shown.mid(kTimeHalf + 1, kTimeHalf))
-        .trimmed();
-}
-
-// Two digits, a lone digit with a 0 before it; nothing for text of any other form.
-std::optional<QString> asTimeHalf(QString text) {
-    text = text.trimmed();
-    if (text.size() > kTimeHalf ||
-        std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isDigit(); })) {
-        return std::nullopt;
-    }
-    return text.size() == 1 ? QLatin1Char('0') + text : text.leftJustified(kTimeHalf);
-}
-
-QString timeText(const QString& hours, const QString& minutes) {
-    return asTimeHalf(hours).value_or(QStringLiteral("  ")) + QLatin1Char(':') +
-           asTimeHalf(minutes).value_or(QStringLiteral("  "));
-}
-
-// Capital letters as typed, a-z only, as the core makes them.
-QString asciiCapitals(QString text) {
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            c = QChar(c.unicode() - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
-QString joinLines(const std::vector<std::string>& lines) {
-    QStringList joined;
-    for (const std::string& line : lines) {
-        joined << toQString(line);
-    }
-    return joined.join(QLatin1Char('\n'));
-}
+constexpr int kFigureLength = 12;   // characters a calculated figure is given
+constexpr int kLongestNumber = 14;  // characters; wider limits do not widen a box
+constexpr int kDecimals = 3;        // characters a number box keeps for "." and pence
 
 bool isOneLine(FieldKind kind) {
     return kind == FieldKind::Text || kind == FieldKind::MaskedText ||
@@ -223,10 +105,25 @@ bool isOneLine(FieldKind kind) {
            kind == FieldKind::Number;
 }
 
-// An unlabelled read-only text is the program speaking (a tip): shown as
-// text that wraps, not in a box.
-bool isParagraph(const FormField& field) {
-    return field.kind == FieldKind::ReadOnlyText && field.label.empty();
+// A text on a row of its own, across the columns: a fixed text, or an
+// unlabelled read-only text, which is the program speaking (a tip).
+bool spansRow(const FormField& field) {
+    return field.kind == FieldKind::FixedText ||
+           (field.kind == FieldKind::ReadOnlyText && field.label.empty());
+}
+
+// Whether a key reaches the field by its label: a labelled box that can be
+// typed into, a check box or a list. A radio group's choices are reached
+// each by its own.
+bool reachedByLabel(const FormField& field) {
+    return field.kind != FieldKind::FixedText && field.kind != FieldKind::ReadOnlyText &&
+           field.kind != FieldKind::RadioGroup && field.timePart != TimePart::Minutes &&
+           !field.label.empty();
+}
+
+// OK and Cancel are reached by Enter and Esc.
+bool reachedByLabel(const FormButton& button) {
+    return button.role != ButtonRole::Cancel && button.label != kOkButton;
 }
 
 bool hasUnit(const std::vector<FormField>& fields, std::size_t index) {
@@ -268,7 +165,7 @@ int charactersFor(const std::vector<FormField>& fields, std::size_t index) {
     switch (field.kind) {
         case FieldKind::Integer:
             if (field.timePart != TimePart::None) {
-                return static_cast<int>(std::string_view(kTimeMask).size());
+                return static_cast<int>(kTimeOfDayMask.size());
             }
             return std::max(digitsOf(static_cast<double>(field.integerMin)),
                             digitsOf(static_cast<double>(field.integerMax)));
@@ -296,28 +193,6 @@ void setWidthFor(QLineEdit& edit, int characters) {
     edit.setFixedWidth(around + (characters + 1) * metrics.horizontalAdvance(QLatin1Char('0')));
 }
 
-// A value the person reads and may copy, but that does not look typed into;
-// a figure (a value with a unit) stands at the right, by its unit.
-void lookShown(QLineEdit& edit, bool figure) {
-    if (figure) {
-        edit.setAlignment(Qt::AlignRight);
-    }
-    edit.setReadOnly(true);
-    edit.setFrame(false);
-    edit.setFocusPolicy(Qt::ClickFocus);
-    QPalette palette = edit.palette();
-    palette.setBrush(QPalette::Base, Qt::transparent);
-    edit.setPalette(palette);
-}
-
-QLabel* paragraph(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setMinimumWidth(kParagraphWidth * label->fontMetrics().averageCharWidth());
-    return label;
-}
-
 }  // namespace
 
 FormDialog::FormDialog(FormDescription& form, FormHost& host, QWidget* parent)
@@ -341,57 +216,61 @@ void FormDialog::setVisible(bool visible) {
 FormDialog::~FormDialog() = default;
 
 void FormDialog::build() {
-    const std::vector<FormField>& fields = m_form.fields();
-    const std::vector<FormButton>& buttons = m_form.buttons();
+    markMnemonics();
+    m_buttons.assign(m_form.buttons().size(), nullptr);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(makeFieldArea(), 1);
+    root->addLayout(makeFoot());
+    pressByEnter();
+    orderTabs();
+}
 
-    // Every label, choice and button that a key can reach, marked at once
-    // so that no two share a mnemonic.
+// Every label, choice and button that a key can reach, marked at once so
+// that no two share a mnemonic.
+void FormDialog::markMnemonics() {
     QStringList labels;
-    std::vector<int> fieldMark(fields.size(), -1);
-    std::vector<std::vector<int>> choiceMark(fields.size());
-    std::vector<int> buttonMark(buttons.size(), -1);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const FormField& field = fields[i];
+    for (const FormField& field : m_form.fields()) {
         if (field.kind == FieldKind::RadioGroup) {
             for (const std::string& choice : field.items) {
-                choiceMark[i].push_back(static_cast<int>(labels.size()));
                 labels << toQString(choice);
             }
-        } else if (field.kind != FieldKind::FixedText && field.kind != FieldKind::ReadOnlyText &&
-                   field.timePart != TimePart::Minutes && !field.label.empty()) {
-            fieldMark[i] = static_cast<int>(labels.size());
+        } else if (reachedByLabel(field)) {
             labels << toQString(field.label);
         }
     }
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i].role != ButtonRole::Cancel && buttons[i].label != kOkButton) {
-            buttonMark[i] = static_cast<int>(labels.size());
-            labels << toQString(buttons[i].label);
+    for (const FormButton& button : m_form.buttons()) {
+        if (reachedByLabel(button)) {
+            labels << toQString(button.label);
         }
     }
-    const QStringList marked = withMnemonics(labels);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        m_fieldTexts.push_back(fieldMark[i] >= 0 ? marked[fieldMark[i]]
-                                                 : toQString(fields[i].label));
+    keepMarked(withMnemonics(labels));
+}
+
+// Takes the texts markMnemonics marked, in the order it listed them.
+void FormDialog::keepMarked(const QStringList& marked) {
+    qsizetype next = 0;
+    for (const FormField& field : m_form.fields()) {
         QStringList choices;
-        for (int mark : choiceMark[i]) {
-            choices << marked[mark];
+        if (field.kind == FieldKind::RadioGroup) {
+            choices = marked.mid(next, static_cast<qsizetype>(field.items.size()));
+            next += choices.size();
         }
+        m_fieldTexts.push_back(reachedByLabel(field) ? marked[next++] : toQString(field.label));
         m_choiceTexts.push_back(choices);
     }
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        m_buttonTexts.push_back(buttonMark[i] >= 0 ? marked[buttonMark[i]]
-                                                   : toQString(buttons[i].label));
+    for (const FormButton& button : m_form.buttons()) {
+        m_buttonTexts.push_back(reachedByLabel(button) ? marked[next++] : toQString(button.label));
     }
-    m_buttons.assign(buttons.size(), nullptr);
+}
 
-    auto* root = new QVBoxLayout(this);
+// The fields in their columns, inside the area that scrolls.
+QWidget* FormDialog::makeFieldArea() {
     m_scroll = new FieldScrollArea(this);
     auto* area = new QWidget;
     m_columns = new QHBoxLayout(area);
     m_columns->setContentsMargins(0, 0, 0, 0);
     Section section;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < m_form.fields().size(); ++i) {
         placeField(i, section);
     }
     finishSection(section);
@@ -401,29 +280,36 @@ void FormDialog::build() {
         }
     }
     m_scroll->setWidget(area);
-    root->addWidget(m_scroll, 1);
+    return m_scroll;
+}
 
+// The form's own buttons, those no group took, at the right.
+QHBoxLayout* FormDialog::makeFoot() {
     auto* foot = new QHBoxLayout;
     foot->addStretch(1);
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         if (m_buttons[i] == nullptr) {
             foot->addWidget(makeButton(i));
         }
     }
-    root->addLayout(foot);
+    return foot;
+}
 
-    // Enter presses the button the form names, or the button that has the
-    // focus (auto-default), as dialogs do everywhere.
+// Enter presses the button the form names, or the button that has the
+// focus (auto-default), as dialogs do everywhere.
+void FormDialog::pressByEnter() {
     const FormButton* byEnter = m_form.enterButton();
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        m_buttons[i]->setDefault(byEnter != nullptr && byEnter->label == buttons[i].label);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i]->setDefault(byEnter != nullptr && byEnter->label == m_form.buttons()[i].label);
     }
+}
 
-    // Tab order: the fields and the buttons of their groups as they stand,
-    // then the form's own buttons.
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (std::find(m_tabOrder.begin(), m_tabOrder.end(), m_buttons[i]) == m_tabOrder.end()) {
-            m_tabOrder.push_back(m_buttons[i]);
+// Tab order: the fields and the buttons of their groups as they stand, then
+// the form's own buttons.
+void FormDialog::orderTabs() {
+    for (QPushButton* button : m_buttons) {
+        if (std::find(m_tabOrder.begin(), m_tabOrder.end(), button) == m_tabOrder.end()) {
+            m_tabOrder.push_back(button);
         }
     }
     for (std::size_t i = 1; i < m_tabOrder.size(); ++i) {
@@ -434,91 +320,89 @@ void FormDialog::build() {
 void FormDialog::placeField(std::size_t index, Section& section) {
     const FormField& field = m_form.fields()[index];
     Field& made = m_fields.emplace_back();
-    made.index = index;
-    made.key = field.key;
-    made.kind = field.kind;
-    made.timePart = field.timePart;
-
     if (field.unit && section.lastCell != nullptr) {
-        made.label = new QLabel(toQString(field.text), section.holder);
-        section.lastCell->insertWidget(section.unitAt++, made.label);
+        // After the field placed last, in its cell.
+        FieldEditorSetting setting = editorSetting(index, section.holder);
+        setting.unit = true;
+        made.editor = makeFieldEditor(m_form, index, setting);
+        section.lastCell->insertWidget(section.unitAt++, made.editor->placed());
         return;
     }
     if (field.timePart == TimePart::Minutes && section.timeBox != nullptr) {
-        made.editor = std::exchange(section.timeBox, nullptr);
+        // In the box of its hours.
+        FieldEditorSetting setting = editorSetting(index, section.holder);
+        setting.hoursBox = std::exchange(section.timeBox, nullptr);
+        made.editor = makeFieldEditor(m_form, index, setting);
         return;
     }
     section.timeBox = nullptr;
-
-    if (section.column == nullptr || field.newColumn) {
-        finishSection(section);
-        section.column = new QVBoxLayout;
-        m_columns->addLayout(section.column);
-    }
-    if (!section.open || field.group != section.group) {
-        finishSection(section);
-        section.open = true;
-        section.group = field.group;
-        section.grid = new QGridLayout;
-        section.holder = m_columns->parentWidget();
-        if (field.group.empty()) {
-            section.column->addLayout(section.grid);
-        } else {
-            section.box = new QGroupBox(toQString(field.group), section.holder);
-            section.holder = section.box;
-            auto* inside = new QVBoxLayout(section.box);
-            inside->addLayout(section.grid);
-            section.column->addWidget(section.box);
-        }
-    }
-    // Widgets are made inside the widget they stand in: one made as a window
-    // of its own and moved there would not tell its layout of a new text.
-    QWidget* container = section.holder;
-    QGridLayout& grid = *section.grid;
+    openSection(field, section);
     section.lastCell = nullptr;
-
     const bool beside = field.beside && section.nextCell > 0;
     if (!beside) {
         ++section.row;
         section.nextCell = 0;
     }
-    const int row = section.row;
-
-    if (field.kind == FieldKind::FixedText) {
-        made.label = new QLabel(container);
-        if (field.text.size() > kWrappedTextLength) {
-            made.label->setWordWrap(true);
-            made.label->setMinimumWidth(kWrappedWidth *
-                                        made.label->fontMetrics().averageCharWidth());
-        }
-        grid.addWidget(made.label, row, 0, 1, -1);
+    // Widgets are made inside the widget they stand in: one made as a window
+    // of its own and moved there would not tell its layout of a new text.
+    made.editor = makeFieldEditor(m_form, index, editorSetting(index, section.holder));
+    if (spansRow(field)) {
+        section.grid->addWidget(made.editor->placed(), section.row, 0, 1, -1);
         return;
     }
-    if (isParagraph(field)) {
-        QLabel* text = paragraph(container);
-        made.editor = text;
-        grid.addWidget(text, row, 0, 1, -1);
+    placeEditor(index, made, section, beside);
+}
+
+// Starts a new column, or a new group, where the field asks for one.
+void FormDialog::openSection(const FormField& field, Section& section) {
+    if (section.column == nullptr || field.newColumn) {
+        finishSection(section);
+        section.column = new QVBoxLayout;
+        m_columns->addLayout(section.column);
+    }
+    if (section.open && field.group == section.group) {
         return;
     }
-
-    QWidget* editor = makeEditor(field, made, container);
-    made.editor = editor;
-    if (made.choices != nullptr) {
-        for (QAbstractButton* choice : made.choices->buttons()) {
-            m_tabOrder.push_back(choice);
-        }
+    finishSection(section);
+    section.open = true;
+    section.group = field.group;
+    section.grid = new QGridLayout;
+    section.holder = m_columns->parentWidget();
+    if (field.group.empty()) {
+        section.column->addLayout(section.grid);
     } else {
-        m_tabOrder.push_back(editor);
+        section.box = new QGroupBox(toQString(field.group), section.holder);
+        section.holder = section.box;
+        auto* inside = new QVBoxLayout(section.box);
+        inside->addLayout(section.grid);
+        section.column->addWidget(section.box);
+    }
+}
+
+// What the editor of field `index` is made with, standing in `parent`.
+FieldEditorSetting FormDialog::editorSetting(std::size_t index, QWidget* parent) const {
+    FieldEditorSetting setting;
+    setting.parent = parent;
+    setting.label = m_fieldTexts[index];
+    setting.choices = m_choiceTexts[index];
+    return setting;
+}
+
+// The editor on the section's row, with its label.
+void FormDialog::placeEditor(std::size_t index, Field& made, Section& section, bool beside) {
+    const FormField& field = m_form.fields()[index];
+    QWidget* editor = made.editor->widget();
+    for (QWidget* stop : made.editor->tabStops()) {
+        m_tabOrder.push_back(stop);
     }
     if (auto* edit = qobject_cast<QLineEdit*>(editor);
         edit != nullptr && field.timePart == TimePart::Hours) {
         section.timeBox = edit;
     }
-
-    const bool labelled = field.kind != FieldKind::CheckBox &&
-                          field.kind != FieldKind::RadioGroup && !field.label.empty();
-    if (labelled) {
-        made.label = new QLabel(m_fieldTexts[index], container);
+    // A check box and a radio group carry their own label.
+    if (field.kind != FieldKind::CheckBox && field.kind != FieldKind::RadioGroup &&
+        !field.label.empty()) {
+        made.label = new QLabel(m_fieldTexts[index], section.holder);
         made.label->setBuddy(editor);
     }
     QHBoxLayout* cell = editorCell(field, editor);
@@ -526,22 +410,34 @@ void FormDialog::placeField(std::size_t index, Section& section) {
     section.unitAt = cell->indexOf(editor) + 1;
     const int span = fieldsBeside(m_form.fields(), index) > 0 ? 1 : -1;
     if (beside) {
-        if (made.label != nullptr) {
-            cell->insertWidget(0, made.label);
-            ++section.unitAt;
-        }
-        grid.addLayout(cell, row, section.nextCell++, 1, span);
-        return;
+        placeBeside(made.label, cell, span, section);
+    } else {
+        placeFirst(field, made.label, cell, span, section);
     }
-    if (!labelled) {
-        grid.addLayout(cell, row, 0, 1, span);
+}
+
+// The first field of a row: its label in the first column, its cell after.
+void FormDialog::placeFirst(const FormField& field, QLabel* label, QHBoxLayout* cell, int span,
+                            Section& section) {
+    QGridLayout& grid = *section.grid;
+    if (label == nullptr) {
+        grid.addLayout(cell, section.row, 0, 1, span);
         section.nextCell = 1;
         return;
     }
     const bool tall = !isOneLine(field.kind);
-    grid.addWidget(made.label, row, 0, tall ? Qt::AlignTop | Qt::AlignLeft : Qt::Alignment());
-    grid.addLayout(cell, row, 1, 1, span);
+    grid.addWidget(label, section.row, 0, tall ? Qt::AlignTop | Qt::AlignLeft : Qt::Alignment());
+    grid.addLayout(cell, section.row, 1, 1, span);
     section.nextCell = 2;
+}
+
+// A field beside the row's first, its label in its own cell before it.
+void FormDialog::placeBeside(QLabel* label, QHBoxLayout* cell, int span, Section& section) {
+    if (label != nullptr) {
+        cell->insertWidget(0, label);
+        ++section.unitAt;
+    }
+    section.grid->addLayout(cell, section.row, section.nextCell++, 1, span);
 }
 
 // The editor in a row of its own, with its units after it; a box with a
@@ -607,62 +503,6 @@ QPushButton* FormDialog::makeButton(std::size_t index) {
     return button;
 }
 
-QWidget* FormDialog::makeEditor(const FormField& field, Field& made, QWidget* parent) {
-    const auto index = static_cast<std::size_t>(&field - m_form.fields().data());
-    switch (field.kind) {
-        case FieldKind::CheckBox:
-            return new QCheckBox(m_fieldTexts[index], parent);
-        case FieldKind::RadioGroup: {
-            auto* box = new QGroupBox(toQString(field.label), parent);
-            auto* layout = new QVBoxLayout(box);
-            made.choices = new QButtonGroup(box);
-            for (qsizetype i = 0; i < m_choiceTexts[index].size(); ++i) {
-                auto* choice = new QRadioButton(m_choiceTexts[index][i], box);
-                made.choices->addButton(choice, static_cast<int>(i));
-                layout->addWidget(choice);
-            }
-            return box;
-        }
-        case FieldKind::ListBox: {
-            auto* list = new QListWidget(parent);
-            list->setSelectionMode(QAbstractItemView::SingleSelection);
-            return list;
-        }
-        case FieldKind::TextLines: {
-            auto* lines = new QPlainTextEdit(parent);
-            lines->setTabChangesFocus(true);
-            lines->setReadOnly(field.readOnly);
-            lines->setLineWrapMode(QPlainTextEdit::NoWrap);
-            return lines;
-        }
-        default:
-            break;
-    }
-    auto* edit = new SelectingLineEdit(parent);
-    if (field.kind == FieldKind::ReadOnlyText) {
-        lookShown(*edit, hasUnit(m_form.fields(), index));
-    } else if (field.kind == FieldKind::MaskedText) {
-        edit->setInputMask(inputMask(field.mask));
-    } else if (field.timePart == TimePart::Hours) {
-        edit->setInputMask(inputMask(kTimeMask));
-    } else if (field.kind == FieldKind::Text) {
-        if (field.maxLength > 0) {
-            edit->setMaxLength(static_cast<int>(field.maxLength));
-        }
-        if (field.secret) {
-            edit->setEchoMode(QLineEdit::Password);
-        }
-        if (field.capitals) {
-            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& typed) {
-                const int cursor = edit->cursorPosition();
-                edit->setText(asciiCapitals(typed));
-                edit->setCursorPosition(cursor);
-            });
-        }
-    }
-    return edit;
-}
-
 void FormDialog::refresh() {
     for (const Field& made : m_fields) {
         refreshField(made);
@@ -670,153 +510,15 @@ void FormDialog::refresh() {
 }
 
 void FormDialog::refreshField(const Field& made) {
-    const FormField& field = m_form.fields()[made.index];
     if (made.label != nullptr) {
-        made.label->setEnabled(field.enabled);
+        made.label->setEnabled(m_form.fields()[made.editor->index()].enabled);
     }
-    if (made.editor == nullptr) {
-        if (made.label != nullptr) {
-            made.label->setText(toQString(field.text));
-        }
-        return;
-    }
-    made.editor->setEnabled(field.enabled);
-    if (auto* text = qobject_cast<QLabel*>(made.editor)) {
-        text->setText(toQString(field.text));
-        text->setHidden(field.text.empty());
-        return;
-    }
-    switch (field.kind) {
-        case FieldKind::CheckBox:
-            static_cast<QCheckBox*>(made.editor)->setChecked(field.checked);
-            break;
-        case FieldKind::RadioGroup: {
-            // Choices the program added since get buttons of their own.
-            auto* box = static_cast<QGroupBox*>(made.editor);
-            for (auto id = static_cast<std::size_t>(made.choices->buttons().size());
-                 id < field.items.size(); ++id) {
-                auto* choice = new QRadioButton(box);
-                made.choices->addButton(choice, static_cast<int>(id));
-                box->layout()->addWidget(choice);
-            }
-            QList<QAbstractButton*> choices = made.choices->buttons();
-            made.choices->setExclusive(false);
-            for (QAbstractButton* choice : choices) {
-                const int id = made.choices->id(choice);
-                const bool known = id >= 0 && static_cast<std::size_t>(id) < field.items.size();
-                choice->setHidden(!known);
-                // A choice keeps its mnemonic while its text stays.
-                const QString text =
-                    known ? toQString(field.items[static_cast<std::size_t>(id)]) : QString();
-                if (known && withoutMnemonic(choice->text()) != text) {
-                    choice->setText(text);
-                }
-                choice->setChecked(id == field.index);
-            }
-            made.choices->setExclusive(true);
-            break;
-        }
-        case FieldKind::ListBox: {
-            auto* list = static_cast<QListWidget*>(made.editor);
-            QStringList items;
-            for (const std::string& item : field.items) {
-                items << toQString(item);
-            }
-            QStringList shown;
-            for (int i = 0; i < list->count(); ++i) {
-                shown << list->item(i)->text();
-            }
-            if (shown != items) {
-                list->clear();
-                list->addItems(items);
-            }
-            if (field.index >= 0) {
-                list->setCurrentRow(field.index);
-            } else {
-                list->clearSelection();
-                list->setCurrentRow(-1);
-            }
-            break;
-        }
-        case FieldKind::TextLines: {
-            auto* lines = static_cast<QPlainTextEdit*>(made.editor);
-            const QString text = joinLines(field.items);
-            if (lines->toPlainText() != text) {
-                lines->setPlainText(text);
-            }
-            break;
-        }
-        default: {
-            auto* edit = static_cast<QLineEdit*>(made.editor);
-            if (made.timePart == TimePart::Minutes) {
-                break;  // shown with its hours
-            }
-            if (made.timePart == TimePart::Hours && made.index + 1 < m_form.fields().size()) {
-                const QString text = timeText(toQString(field.text),
-                                              toQString(m_form.fields()[made.index + 1].text));
-                if (edit->displayText() != text) {
-                    edit->setText(text);
-                }
-                break;
-            }
-            const QString text = toQString(field.text);
-            const QString shown =
-                field.kind == FieldKind::MaskedText ? maskedText(*edit, field.mask) : edit->text();
-            if (shown != text) {
-                edit->setText(text);
-            }
-            break;
-        }
-    }
+    made.editor->show(m_form);
 }
 
 void FormDialog::collect() {
     for (const Field& made : m_fields) {
-        collectField(made);
-    }
-}
-
-void FormDialog::collectField(const Field& made) {
-    const FormField& field = m_form.fields()[made.index];
-    if (made.editor == nullptr || !field.enabled) {
-        return;
-    }
-    switch (field.kind) {
-        case FieldKind::Text:
-            m_form.setText(made.key, fromQString(static_cast<QLineEdit*>(made.editor)->text()));
-            break;
-        case FieldKind::MaskedText:
-            m_form.setText(made.key, fromQString(maskedText(*static_cast<QLineEdit*>(made.editor),
-                                                            field.mask)));
-            break;
-        case FieldKind::Integer:
-        case FieldKind::Number: {
-            auto* edit = static_cast<QLineEdit*>(made.editor);
-            m_form.enter(made.key, fromQString(made.timePart == TimePart::None
-                                                   ? edit->text()
-                                                   : timeHalf(*edit, made.timePart)));
-            break;
-        }
-        case FieldKind::CheckBox:
-            m_form.setChecked(made.key, static_cast<QCheckBox*>(made.editor)->isChecked());
-            break;
-        case FieldKind::RadioGroup:
-            m_form.setChoice(made.key, made.choices->checkedId());
-            break;
-        case FieldKind::ListBox: {
-            auto* list = static_cast<QListWidget*>(made.editor);
-            const QList<QListWidgetItem*> selected = list->selectedItems();
-            m_form.setSelection(made.key, selected.isEmpty() ? -1 : list->row(selected.front()));
-            break;
-        }
-        case FieldKind::TextLines:
-            if (!field.readOnly) {
-                m_form.enter(made.key,
-                             fromQString(static_cast<QPlainTextEdit*>(made.editor)->toPlainText()));
-            }
-            break;
-        default:
-            break;
+        made.editor->collect(m_form);
     }
 }
 
@@ -849,9 +551,10 @@ void FormDialog::reject() {
 
 void FormDialog::focusField(const std::string& key) {
     const Field* made = fieldKeyed(key);
-    if (made != nullptr && made->editor != nullptr) {
-        made->editor->setFocus(Qt::OtherFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(made->editor)) {
+    QWidget* editor = made != nullptr ? made->editor->widget() : nullptr;
+    if (editor != nullptr) {
+        editor->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
             edit->selectAll();
         }
     }
@@ -859,7 +562,7 @@ void FormDialog::focusField(const std::string& key) {
 
 const FormDialog::Field* FormDialog::fieldKeyed(const std::string& key) const {
     for (const Field& made : m_fields) {
-        if (!key.empty() && made.key == key) {
+        if (!key.empty() && made.editor->key() == key) {
             return &made;
         }
     }
@@ -868,7 +571,7 @@ const FormDialog::Field* FormDialog::fieldKeyed(const std::string& key) const {
 
 const FormDialog::Field* FormDialog::fieldFor(const QWidget* widget) const {
     for (const Field& made : m_fields) {
-        if (widget != nullptr && made.editor == widget) {
+        if (widget != nullptr && made.editor->widget() == widget) {
             return &made;
         }
     }
@@ -926,8 +629,8 @@ QWidget* FormDialog::fieldWidget(std::string_view name) const {
     const FormField* field = m_form.find(name);
     if (field != nullptr) {
         for (const Field& made : m_fields) {
-            if (made.key == field->key) {
-                return made.editor;
+            if (made.editor->key() == field->key) {
+                return made.editor->widget();
             }
         }
     }
@@ -946,7 +649,7 @@ std::string FormDialog::enter(std::string_view name, std::string_view typed) {
     // The description decides what the field takes; the widget then gets
     // what the description made of it.
     FormDescription probe = m_form;
-    const std::string key = made != nullptr ? made->key : std::string(name);
+    const std::string key = made != nullptr ? made->editor->key() : std::string(name);
     std::string problem = probe.enter(key, typed);
     if (!problem.empty()) {
         return problem;
@@ -954,48 +657,11 @@ std::string FormDialog::enter(std::string_view name, std::string_view typed) {
     if (made == nullptr) {
         return "No field \"" + std::string(name) + "\".";
     }
-    const FormField& value = probe.fields()[made->index];
-    switch (made->kind) {
-        case FieldKind::CheckBox:
-            static_cast<QCheckBox*>(made->editor)->setChecked(value.checked);
-            break;
-        case FieldKind::RadioGroup:
-            if (QAbstractButton* choice = made->choices->button(value.index)) {
-                choice->click();
-            }
-            break;
-        case FieldKind::ListBox: {
-            auto* list = static_cast<QListWidget*>(made->editor);
-            if (value.index >= 0) {
-                list->setCurrentRow(value.index);
-            } else {
-                list->clearSelection();
-                list->setCurrentRow(-1);
-            }
-            break;
-        }
-        case FieldKind::TextLines:
-            static_cast<QPlainTextEdit*>(made->editor)->setPlainText(joinLines(value.items));
-            break;
-        default: {
-            auto* edit = static_cast<QLineEdit*>(made->editor);
-            if (made->timePart == TimePart::None) {
-                edit->setText(toQString(value.text));
-                break;
-            }
-            // One half of a time box: two digits at most, as a person types them.
-            const std::optional<QString> half = asTimeHalf(toQString(value.text));
-            if (!half) {
-                return "\"" + std::string(name) + "\" takes at most two digits, not \"" +
-                       std::string(typed) + "\".";
-            }
-            const bool hours = made->timePart == TimePart::Hours;
-            edit->setText(hours ? timeText(*half, timeHalf(*edit, TimePart::Minutes))
-                                : timeText(timeHalf(*edit, TimePart::Hours), *half));
-            break;
-        }
+    problem = made->editor->enter(probe, name, typed);
+    if (!problem.empty()) {
+        return problem;
     }
-    made->editor->setFocus(Qt::OtherFocusReason);
+    made->editor->widget()->setFocus(Qt::OtherFocusReason);
     return {};
 }
 

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace quotarium {
 
 class FieldScrollArea;
+struct FieldEditorSetting;
 class FormHost;
 
 // One form description as a modal dialog. The widgets only hold what the
@@ -81,15 +82,25 @@ private:
     struct Section;
 
     void build();
+    void markMnemonics();
+    void keepMarked(const QStringList& marked);
+    QWidget* makeFieldArea();
+    QHBoxLayout* makeFoot();
+    void pressByEnter();
+    void orderTabs();
     void placeField(std::size_t index, Section& section);
-    QWidget* makeEditor(const FormField& field, Field& made, QWidget* parent);
+    void openSection(const FormField& field, Section& section);
+    FieldEditorSetting editorSetting(std::size_t index, QWidget* parent) const;
+    void placeEditor(std::size_t index, Field& made, Section& section, bool beside);
+    void placeFirst(const FormField& field, QLabel* label, QHBoxLayout* cell, int span,
+                    Section& section);
+    void placeBeside(QLabel* label, QHBoxLayout* cell, int span, Section& section);
     QHBoxLayout* editorCell(const FormField& field, QWidget* editor);
     void finishSection(Section& section);
     QPushButton* makeButton(std::size_t index);
     void press(const std::string& label);
     void collect();
-    void collectField(const Field& field);
-    void refreshField(const Field& field);
+    void refreshField(const Field& made);
     const Field* fieldFor(const QWidget* widget) const;
     const Field* fieldKeyed(const std::string& key) const;
     void focusField(const std::string& key);

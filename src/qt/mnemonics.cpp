@@ -73,6 +73,21 @@ QChar mnemonicOf(const QString& label) {
     return {};
 }
 
+QString withoutMnemonic(const QString& label) {
+    QString plain;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        if (label[i] == QLatin1Char('&')) {
+            if (i + 1 < label.size() && label[i + 1] == QLatin1Char('&')) {
+                plain += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        plain += label[i];
+    }
+    return plain;
+}
+
 QStringList withMnemonics(const QStringList& labels) {
     const auto count = labels.size();
     std::vector<std::vector<Candidate>> candidates(static_cast<std::size_t>(count));

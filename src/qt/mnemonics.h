@@ -9,6 +9,9 @@ namespace quotarium {
 // null QChar when the label has none ("&&" is a plain "&").
 QChar mnemonicOf(const QString& label);
 
+// A label as a person reads it: "&Name" is "Name", "&&" a plain "&".
+QString withoutMnemonic(const QString& label);
+
 // The labels of one window, each given a mnemonic that no other of them has,
 // so that Alt and that key reaches it. A label that holds one already keeps
 // it. The others take, as far as the characters of all allow, the first
