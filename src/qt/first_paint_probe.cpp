@@ -50,7 +50,12 @@ private:
     void report() {
         std::printf("%s %lld ms\n", kFirstPaintLine, static_cast<long long>(m_clock.elapsed()));
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        // Again at every turn of whatever loop runs: a nested loop that the
+        // paint came in (the start-up picture's wait) ends before the main
+        // loop begins, and the main loop must end too.
+        auto* quitting = new QTimer(this);
+        connect(quitting, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+        quitting->start(0);
     }
 
     QElapsedTimer m_clock;

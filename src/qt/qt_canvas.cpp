@@ -1,6 +1,7 @@
 #include "qt/qt_canvas.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
@@ -8,6 +9,7 @@
 
 #include "qt/qt_font.h"
 #include "qt/qt_text.h"
+#include "qt/qt_text_cache.h"
 
 namespace quotarium {
 
@@ -44,12 +46,15 @@ QtCanvas::QtCanvas(QPainter& painter, Size clientSize, FontUnits units)
       m_visible(visibleArea(painter)),
       m_font(fontFor(m_spec)),
       m_metrics(metricsFor(m_font)) {
-    m_advances.fill(-1);
+    if (painter.device() != nullptr) {
+        m_pixelRatio = painter.device()->devicePixelRatio();
+    }
+    measureSelectedFont();
 }
 
 QtCanvas::QtCanvas(Size clientSize)
     : m_size(clientSize), m_font(toQFont(m_spec)), m_metrics(metricsFor(m_font)) {
-    m_advances.fill(-1);
+    measureSelectedFont();
 }
 
 QFontMetrics QtCanvas::metricsFor(const QFont& font) const {
@@ -78,10 +83,18 @@ FontSpec QtCanvas::selectFont(const FontSpec& font) {
     FontSpec previous = m_spec;
     m_spec = font;
     m_font = fontFor(font);
-    m_metrics = metricsFor(m_font);
-    m_advances.fill(-1);
+    measureSelectedFont();
     m_fontSet = false;
     return previous;
+}
+
+void QtCanvas::measureSelectedFont() {
+    m_metrics = metricsFor(m_font);
+    m_advances.fill(-1);
+    if (m_painter != nullptr && m_painter->device() != nullptr) {
+        m_laidOutTextOffset =
+            m_metrics.ascent() - QFontMetricsF(m_font, m_painter->device()).ascent();
+    }
 }
 
 FontMetrics QtCanvas::fontMetrics() const {
@@ -141,9 +154,23 @@ void QtCanvas::drawText(int x, int y, std::string_view text) {
     if (m_opaque) {
         m_painter->fillRect(x, y, width, m_metrics.height(), toQColor(m_background));
     }
-    m_painter->setPen(toQColor(m_textColour));
-    m_penSet = false;
-    m_painter->drawText(x, y + m_metrics.ascent(), toQString(text));
+    useTextPen();
+    const QStaticText* laidOut =
+        m_texts != nullptr ? m_texts->laidOut(text, m_font, m_pixelRatio) : nullptr;
+    if (laidOut != nullptr) {
+        m_painter->drawStaticText(QPointF(x, y + m_laidOutTextOffset), *laidOut);
+    } else {
+        m_painter->drawText(x, y + m_metrics.ascent(), toQString(text));
+    }
+}
+
+void QtCanvas::useTextPen() {
+    if (!m_textPenSet || m_textPen != m_textColour) {
+        m_painter->setPen(toQColor(m_textColour));
+        m_textPen = m_textColour;
+        m_textPenSet = true;
+        m_penSet = false;
+    }
 }
 
 void QtCanvas::fillRect(const Rect& area, Colour colour) {
@@ -171,6 +198,7 @@ void QtCanvas::lineTo(int x, int y) {
             pen.setCapStyle(Qt::FlatCap);
             m_painter->setPen(pen);
             m_penSet = true;
+            m_textPenSet = false;
         }
         m_painter->drawLine(m_x, m_y, x, y);
     }

@@ -12,6 +12,8 @@ class QPalette;
 
 namespace quotarium {
 
+class QtTextCache;
+
 // A Canvas on a QPainter: text with its top-left corner at the point given,
 // opaque text on a box of its extent in the background colour, solid pens one
 // pixel wide. Text lying wholly outside the painter's clip (or its device,
@@ -32,6 +34,11 @@ public:
     QtCanvas(QPainter& painter, Size clientSize, FontUnits units = FontUnits::Device);
     // Measures only.
     explicit QtCanvas(Size clientSize = {});
+
+    // Draws texts laid out once in `cache` (which must outlive the canvas)
+    // instead of laying out each anew: a window's repaints then shape only
+    // the texts that came into view. The pixels are the same either way.
+    void useTextCache(QtTextCache& cache) { m_texts = &cache; }
 
     void setClientSize(Size size) { m_size = size; }
     // The colours of the surface: a window's theme; paper's unless set.
@@ -60,6 +67,8 @@ private:
     QFontMetrics metricsFor(const QFont& font) const;
     QFont fontFor(const FontSpec& logical) const;
     int textWidth(std::string_view text) const;
+    void measureSelectedFont();
+    void useTextPen();
 
     QPainter* m_painter = nullptr;
     FontUnits m_units = FontUnits::Device;
@@ -68,11 +77,18 @@ private:
     FontSpec m_spec;
     QFont m_font;
     QFontMetrics m_metrics;
+    QtTextCache* m_texts = nullptr;
+    qreal m_pixelRatio = 1;
+    // From a text's top, where a laid-out text must be put for its baseline
+    // to fall where drawText puts it (the font's ascent rounded to pixels).
+    qreal m_laidOutTextOffset = 0;
     // The advance of each byte's character in the selected font, -1 until
     // first needed: tables measure every cell, so measuring must be cheap.
     mutable std::array<int, 256> m_advances{};
-    bool m_fontSet = false;  // m_font is the painter's font
-    bool m_penSet = false;   // m_pen is the painter's pen
+    bool m_fontSet = false;     // m_font is the painter's font
+    bool m_penSet = false;      // m_pen is the painter's pen
+    bool m_textPenSet = false;  // m_textPen is the painter's pen
+    Colour m_textPen = kBlack;
     DisplayPalette m_palette;
     Colour m_textColour = kBlack;
     Colour m_background = kWhite;

@@ -255,6 +255,7 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
     const Point scroll = scrollPosition();
     painter.translate(-scroll.x, -scroll.y);
     QtCanvas canvas(painter, clientSize());
+    canvas.useTextCache(m_texts);
     canvas.setPalette(colours);
     m_view->draw(canvas);
     drawFocusCue(painter, canvas.palette().colour(0));

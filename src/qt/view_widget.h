@@ -10,6 +10,7 @@
 #include "display/quotarium_view.h"
 #include "platform/view_host.h"
 #include "qt/qt_canvas.h"
+#include "qt/qt_text_cache.h"
 
 class QKeyEvent;
 class QMenu;
@@ -97,6 +98,7 @@ private:
 
     std::unique_ptr<CQuotariumView> m_view;
     QtMeasuringCanvas m_measuring;
+    QtTextCache m_texts;  // the texts of earlier paints, for the next
     std::function<void(int)> m_route;
     std::function<void()> m_afterEvent;
     QSize m_total;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -53,6 +54,28 @@ TEST_F(FirstPaintProbeTest, ReportsTheFirstPaintOfADocumentWindowAndQuits) {
     std::string out = runShowing(*window, 10000);
     EXPECT_EQ(out.rfind(std::string(kFirstPaintLine) + " ", 0), 0u) << out;
     EXPECT_NE(out.find(" ms\n"), std::string::npos) << out;
+}
+
+// The program may paint its first window in a loop of its own before the main
+// one (waiting for the start-up picture to close): that loop ends at the
+// paint, and the main loop must end as soon as it begins, not run on.
+TEST_F(FirstPaintProbeTest, QuitsTheMainLoopTooWhenThePaintCameInALoopBeforeIt) {
+    qputenv(kExitAfterFirstPaintVariable, "1");
+    probe = installFirstPaintProbe(*QCoreApplication::instance());
+    auto window = documentWindow();
+    window->resize(400, 300);
+    testing::internal::CaptureStdout();
+    window->show();
+    QEventLoop waiting;
+    QTimer::singleShot(10000, &waiting, &QEventLoop::quit);
+    waiting.exec();
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    limit.start(2000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the main loop ran on after the first paint";
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind(std::string(kFirstPaintLine) + " ", 0), 0u) << out;
 }
 
 TEST_F(FirstPaintProbeTest, ScrolledAreasOutsideDocumentWindowsAreNotViews) {
