@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "curl/curl_http_client.h"
 
@@ -30,7 +31,12 @@ public:
             std::this_thread::sleep_for(kPageDelay);
             response.set_content(std::string(4000, 'q'), "text/html");
         });
+        int listening = -1;
+        m_server.set_socket_options([&listening](socket_t socket) { listening = socket; });
         m_port = m_server.bind_to_any_port("127.0.0.1");
+        // httplib's listen queue of five drops part of a burst of eight connections,
+        // and each dropped one waits a second to try again: a cost no real service adds.
+        ::listen(listening, 128);
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

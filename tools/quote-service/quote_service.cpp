@@ -33,6 +33,7 @@ constexpr const char* kCsv = "text/csv";
 constexpr const char* kJson = "application/json";
 constexpr const char* kFreePage = "free";
 constexpr std::string_view kControlPrefix = "/_control/";
+constexpr int kListenQueue = 128;
 
 std::string levelName(EsiLevel level) {
     switch (level) {
@@ -126,9 +127,10 @@ bool QuoteService::start(std::string& error) {
     m_server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     // Port reuse is left out of httplib's defaults: a second service on a busy port must fail,
     // not share the port with the first.
-    m_server.set_socket_options([](socket_t socket) {
+    m_server.set_socket_options([this](socket_t socket) {
         const int on = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+        m_listenSocket = socket;
     });
     m_server.set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
@@ -144,6 +146,10 @@ bool QuoteService::start(std::string& error) {
         m_port = 0;
         return false;
     }
+    // httplib listens with a queue of five, so a burst of connections (an update opens
+    // eight at once) loses the rest, and each lost one costs its client a whole second
+    // before it tries again. Real quote services keep long queues; so does this one.
+    ::listen(m_listenSocket, kListenQueue);
     auto listenerDone = std::make_shared<std::atomic<bool>>(false);
     m_listener = std::thread([this, listenerDone] {
         m_server.listen_after_bind();

@@ -107,6 +107,7 @@ private:
     ConnectionServer m_server;
     RequestLog m_log;
     int m_port = 0;
+    int m_listenSocket = -1;
     std::thread m_listener;
     std::thread m_ticker;
 
