@@ -11,7 +11,6 @@
 #include "app/command_router.h"
 #include "app/command_table.h"
 #include "app/quotarium_app.h"
-#include "app/view_command_handler.h"
 #include "display/quotarium_view.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
@@ -57,12 +56,11 @@ public:
         ViewEnvironment environment{&m_clock, &m_app.preferences(), &m_app.settings().displayFont,
                                     &m_status};
         auto view = std::make_unique<CQuotariumView>(document, *host, environment);
-        view->setOtherCommandHandler(makeViewCommandHandler(m_app.documents(), m_clock));
         view->onInitialUpdate();
         CQuotariumView& shown = *view;
         m_windows.push_back({&document, std::move(host), std::move(view)});
-        runPostedCommands(m_windows.back());
         activate(shown);
+        runPostedCommands(m_windows.size() - 1);
     }
     void closeWindows(CQuotariumDoc& document) {
         std::erase_if(m_windows, [&](const Window& w) { return w.document == &document; });
@@ -90,8 +88,8 @@ public:
     }
     // The commands a window posted to itself run once it shows.
     void runPostedCommands() {
-        for (Window& window : m_windows) {
-            runPostedCommands(window);
+        for (std::size_t index = 0; index < m_windows.size(); ++index) {
+            runPostedCommands(index);
         }
     }
 
@@ -120,9 +118,17 @@ private:
         std::size_t postedRun = 0;
     };
 
-    void runPostedCommands(Window& window) {
-        while (window.postedRun < window.host->postedCommands().size()) {
-            window.view->onCommand(window.host->postedCommands()[window.postedRun++]);
+    // As menu commands, in the window that posted them, which becomes the
+    // active one; a command may close windows, so each turn looks again.
+    void runPostedCommands(std::size_t index) {
+        while (index < m_windows.size() &&
+               m_windows[index].postedRun < m_windows[index].host->postedCommands().size()) {
+            Window& window = m_windows[index];
+            const int id = window.host->postedCommands()[window.postedRun++];
+            if (m_router.activeView() != window.view.get()) {
+                activate(*window.view);
+            }
+            m_router.route(id);
         }
     }
 

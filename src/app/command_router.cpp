@@ -21,19 +21,23 @@ std::optional<CommandLevel> CommandRouter::route(int id) {
                                               MessageKind::Warning);
         return std::nullopt;
     }
-    if (m_activeView != nullptr && m_activeView->onCommand(id)) {
-        return CommandLevel::View;
-    }
     const CommandEntry* entry = findCommand(id);
-    if (entry == nullptr || entry->level == CommandLevel::View) {
+    if (entry == nullptr) {
         return std::nullopt;
+    }
+    if (entry->level == CommandLevel::View) {
+        if (m_activeView == nullptr ||
+            !runViewCommand(id, *m_activeView, m_app->documents(), m_app->clock())) {
+            return std::nullopt;
+        }
+        return CommandLevel::View;
     }
     CommandContext context{*m_app, *this, m_activeView,
                            m_activeView ? &m_activeView->document() : nullptr, id};
     if (entry->level == CommandLevel::Document && context.document == nullptr) {
         return std::nullopt;
     }
-    if (!entry->handler(context)) {
+    if (!std::get<CommandHandlerFunction>(entry->handler)(context)) {
         return std::nullopt;
     }
     return entry->level;

@@ -7,6 +7,7 @@
 #include "alerts/alert_commands.h"
 #include "app/command_router.h"
 #include "app/quotarium_app.h"
+#include "app/view_commands.h"
 #include "display/command_ids.h"
 #include "display/quotarium_view.h"
 #include "display/stock_commands.h"
@@ -28,11 +29,6 @@ inline constexpr const char* kStockFileExtension = "qtk";
 
 FormHost& formsOf(CommandContext& c) {
     return c.app.documents().forms();
-}
-
-// The view and the document window's other commands are run by the view.
-bool viewCommand(CommandContext& c) {
-    return c.view != nullptr && c.view->onCommand(c.id);
 }
 
 bool saveCommand(CommandContext& c) {
@@ -240,6 +236,7 @@ bool exitCommand(CommandContext& c) {
 
 using L = CommandLevel;
 namespace R = state_rules;
+namespace V = view_commands;
 
 // An entry of a command that changes or closes its document.
 CommandEntry changing(CommandEntry entry) {
@@ -250,40 +247,60 @@ CommandEntry changing(CommandEntry entry) {
 std::vector<CommandEntry> makeTable() {
     return {
         // The view: display modes and toggles.
-        {kCommandSnapshot, "S&napshot", "", L::View, viewCommand, R::snapMode, "Ctrl+1"},
-        {kCommandAlerts, "&Alerts", "", L::View, viewCommand, R::alertsMode, "Ctrl+2"},
-        {kCommandPortfolio, "Port&folio", "", L::View, viewCommand, R::portfolioMode, "Ctrl+3"},
-        {kCommandPreviousDiff, "&Previous Diff", "", L::View, viewCommand, R::diffMode, "Ctrl+4"},
-        {kCommandHistoryBid, "&Bid", "", L::View, viewCommand, R::historyBid, "Ctrl+5"},
-        {kCommandHistoryOffer, "&Offer", "", L::View, viewCommand, R::historyOffer, "Ctrl+6"},
-        {kCommandHistorySpread, "&Spread", "", L::View, viewCommand, R::historySpread, "Ctrl+7"},
-        {kCommandHistoryMid, "&Mid", "", L::View, viewCommand, R::historyMid, "Ctrl+8"},
-        {kCommandHistoryChange, "&Change", "", L::View, viewCommand, R::historyChange, "Ctrl+9"},
-        {kCommandHistoryVolume, "&Volume", "", L::View, viewCommand, R::historyVolume, "Ctrl+0"},
-        {kCommandSingleStock, "Single Stoc&k", "", L::View, viewCommand, R::historySingle,
+        {kCommandSnapshot, "S&napshot", "", L::View, V::showTable<kDisplaySnap>, R::snapMode,
+         "Ctrl+1"},
+        {kCommandAlerts, "&Alerts", "", L::View, V::showTable<kDisplayAlerts>, R::alertsMode,
+         "Ctrl+2"},
+        {kCommandPortfolio, "Port&folio", "", L::View, V::showTable<kDisplayPortfolio>,
+         R::portfolioMode, "Ctrl+3"},
+        {kCommandPreviousDiff, "&Previous Diff", "", L::View, V::showTable<kDisplayDiff>,
+         R::diffMode, "Ctrl+4"},
+        {kCommandHistoryBid, "&Bid", "", L::View, V::showHistory<kHistoryBid>, R::historyBid,
+         "Ctrl+5"},
+        {kCommandHistoryOffer, "&Offer", "", L::View, V::showHistory<kHistoryOffer>,
+         R::historyOffer, "Ctrl+6"},
+        {kCommandHistorySpread, "&Spread", "", L::View, V::showHistory<kHistorySpread>,
+         R::historySpread, "Ctrl+7"},
+        {kCommandHistoryMid, "&Mid", "", L::View, V::showHistory<kHistoryMid>, R::historyMid,
+         "Ctrl+8"},
+        {kCommandHistoryChange, "&Change", "", L::View, V::showHistory<kHistoryChange>,
+         R::historyChange, "Ctrl+9"},
+        {kCommandHistoryVolume, "&Volume", "", L::View, V::showHistory<kHistoryVolume>,
+         R::historyVolume, "Ctrl+0"},
+        {kCommandSingleStock, "Single Stoc&k", "", L::View, V::singleStock, R::historySingle,
          "Ctrl+K"},
-        {kCommandGraph, "&Graph", "", L::View, viewCommand, R::graphMode, "Ctrl+G"},
-        {kCommandTogglePercent, "Toggle Percentage/A&bsolute", "", L::View, viewCommand,
+        {kCommandGraph, "&Graph", "", L::View, V::graph, R::graphMode, "Ctrl+G"},
+        {kCommandTogglePercent, "Toggle Percentage/A&bsolute", "", L::View, V::togglePercentage,
          R::percentToggle},
         {kCommandToggleHistoryDiffs, "Toggle Historic &Differences/Values", "", L::View,
-         viewCommand, R::historyDiffsToggle},
+         V::toggleHistoryDiffs, R::historyDiffsToggle},
         // The view: range navigation.
-        {kCommandRangeOldest, "&Oldest", "", L::View, viewCommand},
-        {kCommandRangePreviousSet, "&Previous Set", "", L::View, viewCommand},
-        {kCommandRangeBackOne, "&Back One", "", L::View, viewCommand},
-        {kCommandRangeForwardOne, "&Forward One", "", L::View, viewCommand},
-        {kCommandRangeNextSet, "&Next Set", "", L::View, viewCommand},
-        {kCommandRangeLatest, "&Latest", "", L::View, viewCommand},
-        {kCommandRangeFullSet, "&Full Set", "", L::View, viewCommand},
-        {kCommandRangeIntraDaySet, "&Intra-day set", "", L::View, viewCommand},
-        {kCommandRangeExpandOne, "&Expand One", "", L::View, viewCommand},
-        {kCommandRangeExpandOneSet, "Expand One Set", "", L::View, viewCommand},
-        {kCommandRangeContractOne, "Contract One", "", L::View, viewCommand},
-        {kCommandRangeContractOneSet, "&Contract One Set", "", L::View, viewCommand},
-        {kCommandRangeSet10, "&Set 10", "", L::View, viewCommand},
+        {kCommandRangeOldest, "&Oldest", "", L::View, V::moveRange<range_step::oldest>},
+        {kCommandRangePreviousSet, "&Previous Set", "", L::View,
+         V::moveRange<range_step::previousSet>},
+        {kCommandRangeBackOne, "&Back One", "", L::View, V::moveRange<range_step::backOne>},
+        {kCommandRangeForwardOne, "&Forward One", "", L::View,
+         V::moveRange<range_step::forwardOne>},
+        {kCommandRangeNextSet, "&Next Set", "", L::View, V::moveRange<range_step::nextSet>},
+        {kCommandRangeLatest, "&Latest", "", L::View, V::moveRange<range_step::latest>},
+        {kCommandRangeFullSet, "&Full Set", "", L::View, V::moveRange<range_step::fullSet>},
+        {kCommandRangeIntraDaySet, "&Intra-day set", "", L::View,
+         V::moveRange<range_step::intraDaySet>},
+        {kCommandRangeExpandOne, "&Expand One", "", L::View, V::moveRange<range_step::expandOne>},
+        {kCommandRangeExpandOneSet, "Expand One Set", "", L::View,
+         V::moveRange<range_step::expandOneSet>},
+        {kCommandRangeContractOne, "Contract One", "", L::View,
+         V::moveRange<range_step::contractOne>},
+        {kCommandRangeContractOneSet, "&Contract One Set", "", L::View,
+         V::moveRange<range_step::contractOneSet>},
+        {kCommandRangeSet10, "&Set 10", "", L::View, V::moveRange<range_step::setTen>},
         // The view: sorting and export.
-        changing({kCommandSortCriterion, "Sort Criterion...", "", L::View, viewCommand}),
-        {kCommandExport, "&Export...", "", L::View, viewCommand},
+        changing({kCommandSortCriterion, "Sort Criterion...", "", L::View, V::sortCriterion}),
+        {kCommandExport, "&Export...", "", L::View, V::exportTable},
+        // The view: keys of the graph that no menu shows (view_keys.h).
+        {kCommandGraphNextStock, "", "", L::View, V::graphNextStock},
+        {kCommandGraphPreviousStock, "", "", L::View, V::graphPreviousStock},
+        {kCommandReturnToTable, "", "", L::View, V::returnToTable},
         // The window's pictures: on paper, on the clipboard, in a file.
         {kCommandPrint, "&Print...", "", L::Document, printCommand, R::printing, "Ctrl+P"},
         {kCommandPrintDirect, "Print &Direct", "", L::Document, printCommand, R::printing},
@@ -291,33 +308,35 @@ std::vector<CommandEntry> makeTable() {
         {kCommandCopy, "&Copy", "", L::Document, copyCommand, R::copying, "Ctrl+C"},
         {kCommandExportGraphImage, "Export &Graph Image...", "", L::Document,  // ours
          exportGraphImageCommand, R::graphImageExport},
-        // The document window's other commands (view_command_handler.h).
+        // The document window's other commands (view_commands.h).
         changing({kCommandEditStockwatchProperties, "Stockwatch &Properties...",
-                  "&Edit Stockwatch Properties...", L::View, viewCommand}),
+                  "&Edit Stockwatch Properties...", L::View, V::stockwatchProperties}),
         changing({kCommandEditGraphProperties, "&Graph Properties...", "Edit &Graph Properties...",
-                  L::View, viewCommand}),
+                  L::View, V::graphProperties}),
         changing({kCommandEditSnapshotDetails, "Stock Snapshot De&tails...",
-                  "Edit Snapshot Details...", L::View, viewCommand}),
+                  "Edit Snapshot Details...", L::View, V::snapshotDetails}),
         changing({kCommandEditStockNotes, "Stock &Notes...", "Edit Stock &Notes...", L::View,
-                  viewCommand}),
+                  V::stockNotes}),
         changing({kCommandEditMemo, "StockWatch &Memo...", "Edit StockWatch &Memo...", L::View,
-                  viewCommand}),
-        changing({kCommandStockPurchase, "Stoc&k Purchase...", "", L::View, viewCommand}),
-        changing({kCommandStockSale, "Stock Sale...", "", L::View, viewCommand}),
-        changing({kCommandAverageUpDown, "Average Up/Down...", "", L::View, viewCommand}),  // ours
-        changing({kCommandAddStock, "Add Stock...", "", L::View, viewCommand}),
-        changing({kCommandCopyStock, "C&opy Stock...", "&Copy Stock...", L::View, viewCommand}),
-        changing({kCommandDeleteStock, "&Delete Stock", "", L::View, viewCommand}),
-        changing({kCommandStockName, "Stock Name", "", L::View, viewCommand}),
-        changing({kCommandDeleteSnapshot, "Delete Snapshot", "", L::View, viewCommand}),
+                  V::memo}),
+        changing({kCommandStockPurchase, "Stoc&k Purchase...", "", L::View, V::stockPurchase}),
+        changing({kCommandStockSale, "Stock Sale...", "", L::View, V::stockSale}),
         changing(
-            {kCommandEditStopLoss, "&Stop Loss...", "Edit Stop &Loss...", L::View, viewCommand}),
+            {kCommandAverageUpDown, "Average Up/Down...", "", L::View, V::averageUpDown}),  // ours
+        changing({kCommandAddStock, "Add Stock...", "", L::View, V::addStock}),
+        changing({kCommandCopyStock, "C&opy Stock...", "&Copy Stock...", L::View, V::copyStock}),
+        changing({kCommandDeleteStock, "&Delete Stock", "", L::View, V::deleteStock}),
+        changing({kCommandStockName, "Stock Name", "", L::View, V::stockName}),
+        changing({kCommandDeleteSnapshot, "Delete Snapshot", "", L::View, V::deleteSnapshot}),
         changing(
-            {kCommandEditStartRise, "Start &Rise...", "Edit Start &Rise...", L::View, viewCommand}),
+            {kCommandEditStopLoss, "&Stop Loss...", "Edit Stop &Loss...", L::View, V::stopLoss}),
+        changing({kCommandEditStartRise, "Start &Rise...", "Edit Start &Rise...", L::View,
+                  V::startRise}),
         changing({kCommandEditAlertPrice, "A&lert Price...", "Edit Alert Price...", L::View,
-                  viewCommand}),
-        changing({kCommandAcknowledgeAlerts, "&Acknowledge Alerts", "", L::View, viewCommand}),
-        {kCommandToggleFtseOverlay, "Toggle FTSE 100 Overlay", "", L::View, viewCommand,
+                  V::alertPrice}),
+        changing(
+            {kCommandAcknowledgeAlerts, "&Acknowledge Alerts", "", L::View, V::acknowledgeAlerts}),
+        {kCommandToggleFtseOverlay, "Toggle FTSE 100 Overlay", "", L::View, V::toggleFtseOverlay,
          R::ftseOverlayToggle},
         // The document.
         changing({kCommandClose, "&Close", "", L::Document, closeCommand, nullptr, "Ctrl+W"}),
@@ -379,6 +398,19 @@ const CommandEntry* findCommand(int id) {
         }
     }
     return nullptr;
+}
+
+bool runViewCommand(int id, CQuotariumView& view, DocumentManager& documents, const Clock& clock) {
+    const CommandEntry* entry = findCommand(id);
+    if (entry == nullptr) {
+        return false;
+    }
+    const auto* run = std::get_if<ViewCommandFunction>(&entry->handler);
+    if (run == nullptr) {
+        return false;
+    }
+    ViewCommandContext context{view, documents, clock};
+    return (*run)(context);
 }
 
 std::string normalizeMenuText(std::string_view text) {

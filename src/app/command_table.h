@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/command_state.h"
@@ -11,7 +12,9 @@ namespace quotarium {
 class CQuotariumApp;
 class CQuotariumDoc;
 class CQuotariumView;
+class Clock;
 class CommandRouter;
+class DocumentManager;
 
 // The commands of the main window and the application that the view ids
 // (display/command_ids.h) leave out. The framework's own numbers first, then
@@ -71,12 +74,28 @@ struct CommandContext {
 // active document does not).
 using CommandHandlerFunction = bool (*)(CommandContext& context);
 
+// What a command of a document window reaches: the window's view, the open
+// documents (Copy Stock's destinations) and the clock (the date of a deal).
+struct ViewCommandContext {
+    CQuotariumView& view;
+    DocumentManager& documents;
+    const Clock& clock;
+};
+
+// Runs a command of a document window (view_commands.h); returns whether it
+// took it.
+using ViewCommandFunction = bool (*)(ViewCommandContext& context);
+
+// What carries a command out: a view command's function for the View level,
+// a handler for the other levels.
+using CommandAction = std::variant<ViewCommandFunction, CommandHandlerFunction>;
+
 struct CommandEntry {
     int id = 0;
     std::string_view menuText;   // as the menu shows it, with its "&"
     std::string_view otherText;  // the popup menu's or toolbar's other wording; may be empty
     CommandLevel level = CommandLevel::View;
-    CommandHandlerFunction handler = nullptr;
+    CommandAction handler{};
     // Whether the command is enabled or checked now; nullptr for the rule of
     // its level (see commandState).
     CommandStateRule state = nullptr;
@@ -91,11 +110,21 @@ struct CommandEntry {
     bool changesDocument = false;
 };
 
-// Every menu command of the program, each once.
+// Every command of the program, each once: the menus' commands, and the
+// keys' commands that no menu shows (with an empty menu text).
 const std::vector<CommandEntry>& commandTable();
+
+// Whether a menu shows the command; the keys' own commands have no menu text.
+inline bool isMenuCommand(const CommandEntry& entry) {
+    return !entry.menuText.empty();
+}
 
 // The entry of `id`, or nullptr.
 const CommandEntry* findCommand(int id);
+// Runs view command `id` in `view`; false when `id` is no view command or
+// the command did not take it. The command router runs them this way for
+// the active view.
+bool runViewCommand(int id, CQuotariumView& view, DocumentManager& documents, const Clock& clock);
 // The entry whose menu text (or other text) matches `text` when "&", a
 // trailing "..." and surrounding blanks are left out of both, ignoring case;
 // nullptr when none does.

@@ -126,6 +126,7 @@ public:
     // Update..." and "End Auto Update".
     AutoUpdateScheduler& scheduler() { return m_scheduler; }
     DocumentManager& documents() { return m_documents; }
+    const Clock& clock() const { return m_platform.clock; }
     AppSettings& settings() { return m_settings; }
     const AppSettings& settings() const { return m_settings; }
     // The preferences the updates, tables and graphs read.

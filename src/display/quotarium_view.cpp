@@ -59,13 +59,6 @@ int graphSlotOfHistoryField(int field) {
     }
 }
 
-bool isRangeCommand(int id) {
-    return (id >= kCommandRangeOldest && id <= kCommandRangeLatest) || id == kCommandRangeFullSet ||
-           id == kCommandRangeIntraDaySet || id == kCommandRangeExpandOne ||
-           id == kCommandRangeExpandOneSet || id == kCommandRangeContractOne ||
-           id == kCommandRangeContractOneSet || id == kCommandRangeSet10;
-}
-
 bool isTableMode(int mode) {
     return mode >= kDisplaySnap && mode <= kDisplayHistory;
 }
@@ -298,77 +291,6 @@ void CQuotariumView::changed() {
     m_host->invalidate();
 }
 
-bool CQuotariumView::onCommand(int id) {
-    switch (id) {
-        case kCommandSnapshot:
-            changeMode(kDisplaySnap, -1);
-            return true;
-        case kCommandAlerts:
-            changeMode(kDisplayAlerts, -1);
-            return true;
-        case kCommandPortfolio:
-            changeMode(kDisplayPortfolio, -1);
-            return true;
-        case kCommandPreviousDiff:
-            changeMode(kDisplayDiff, -1);
-            return true;
-        case kCommandHistoryBid:
-            changeMode(kDisplayHistory, kHistoryBid);
-            return true;
-        case kCommandHistoryOffer:
-            changeMode(kDisplayHistory, kHistoryOffer);
-            return true;
-        case kCommandHistorySpread:
-            changeMode(kDisplayHistory, kHistorySpread);
-            return true;
-        case kCommandHistoryMid:
-            changeMode(kDisplayHistory, kHistoryMid);
-            return true;
-        case kCommandHistoryChange:
-            changeMode(kDisplayHistory, kHistoryChange);
-            return true;
-        case kCommandHistoryVolume:
-            changeMode(kDisplayHistory, kHistoryVolume);
-            return true;
-        case kCommandSingleStock:
-            singleStockCommand();
-            return true;
-        case kCommandGraph:
-            graphCommand();
-            return true;
-        case kCommandTogglePercent:
-            toggle(stockwatch().diffAsPercent, true);
-            return true;
-        case kCommandToggleHistoryDiffs:
-            toggle(stockwatch().historyAsDiffs, false);
-            return true;
-        case kCommandSortCriterion:
-            sortCriterionCommand();
-            return true;
-        case kCommandExport:
-            exportCommand();
-            return true;
-        case kCommandGraphNextStock:
-        case kCommandGraphPreviousStock:
-            if (inGraphMode()) {
-                graphStep(id == kCommandGraphNextStock);
-            }
-            return true;
-        case kCommandReturnToTable:
-            if (inGraphMode()) {
-                leaveGraph();
-            }
-            return true;
-        default:
-            break;
-    }
-    if (rangeCommand(id)) {
-        return true;
-    }
-    // Editing, alert and other stock commands are handled elsewhere.
-    return m_otherCommands && m_otherCommands(*this, id);
-}
-
 void CQuotariumView::changeMode(int displayMode, int historyField) {
     Stockwatch& watch = stockwatch();
     watch.displayMode = displayMode;
@@ -382,12 +304,15 @@ void CQuotariumView::changeMode(int displayMode, int historyField) {
 
 // Percentage/Absolute gives 1 from anything but 1; Historic Differences/Values
 // gives 1 only from 0. Stored values other than 0 and 1 come from damaged files.
-void CQuotariumView::toggle(int& field, bool flipFromOne) {
-    if (flipFromOne) {
-        field = field == 1 ? 0 : 1;
-    } else {
-        field = field == 0 ? 1 : 0;
-    }
+void CQuotariumView::togglePercentage() {
+    int& field = stockwatch().diffAsPercent;
+    field = field == 1 ? 0 : 1;
+    changed();
+}
+
+void CQuotariumView::toggleHistoryDiffs() {
+    int& field = stockwatch().historyAsDiffs;
+    field = field == 0 ? 1 : 0;
     changed();
 }
 
@@ -447,6 +372,18 @@ void CQuotariumView::graphStep(bool forward) {
         watch.selectPreviousStock();
     }
     graphCommand();
+}
+
+void CQuotariumView::stepGraph(bool forward) {
+    if (inGraphMode()) {
+        graphStep(forward);
+    }
+}
+
+void CQuotariumView::returnToTable() {
+    if (inGraphMode()) {
+        leaveGraph();
+    }
 }
 
 void CQuotariumView::leaveGraph() {
@@ -608,66 +545,18 @@ Point CQuotariumView::keyboardMenuPoint() {
             std::clamp(row->bottom, 0, std::max(0, client.height - 1))};
 }
 
-bool CQuotariumView::rangeCommand(int id) {
-    if (!isRangeCommand(id)) {
-        return false;
-    }
+void CQuotariumView::stepRange(RangeStep step) {
     const Stockwatch& watch = stockwatch();
     const Stock* stock = selectedStock();
     const bool graph = inGraphMode();
     if (graph && stock == nullptr) {
-        return true;  // no graph whose range could move
+        return;  // no graph whose range could move
     }
-    int p = graph ? stock->graph().pointsOffset : m_rangeStart;
-    int n = graph ? stock->graph().pointsShown : watch.rangeSize;
-    const int bound = watch.totalCapacity();
-    switch (id) {
-        case kCommandRangeOldest:
-            p = bound - n - 1;
-            break;
-        case kCommandRangePreviousSet:
-            p += n;
-            break;
-        case kCommandRangeBackOne:
-            p += 1;
-            break;
-        case kCommandRangeForwardOne:
-            p -= 1;
-            break;
-        case kCommandRangeNextSet:
-            p -= n;
-            break;
-        case kCommandRangeLatest:
-            p = 0;
-            break;
-        case kCommandRangeFullSet:
-            n = bound;
-            p = 0;
-            break;
-        case kCommandRangeIntraDaySet:
-            n = watch.intraDayHistory();
-            p = 0;
-            break;
-        case kCommandRangeExpandOne:
-            n += 1;
-            break;
-        case kCommandRangeExpandOneSet:
-            n *= 2;
-            break;
-        case kCommandRangeContractOne:
-            n -= 1;
-            break;
-        case kCommandRangeContractOneSet:
-            n /= 2;
-            break;
-        case kCommandRangeSet10:
-            n = 10;
-            break;
-        default:
-            return false;
-    }
-    setRange(p, n);
-    return true;
+    const RangeSpan span = graph
+                               ? RangeSpan{stock->graph().pointsOffset, stock->graph().pointsShown}
+                               : RangeSpan{m_rangeStart, watch.rangeSize};
+    const RangeSpan moved = step(span, {watch.totalCapacity(), watch.intraDayHistory()});
+    setRange(moved.position, moved.length);
 }
 
 void CQuotariumView::setRange(int position, int length) {

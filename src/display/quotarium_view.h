@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "display/range_steps.h"
 #include "display/table_clipboard.h"
 #include "display/table_drawing.h"
 #include "display/table_layout.h"
@@ -60,13 +60,10 @@ struct ViewEnvironment {
 // five table modes, or the graph of one stock. The saved part of its state
 // lives in the Stockwatch (displayMode, previousDisplayMode, historyField,
 // diffAsPercent, historyAsDiffs, rangeSize, selectedStock); the rest is the
-// view's own. Commands arrive by their numeric ids (command_ids.h); those the
-// view does not handle itself go to the handler of other commands.
+// view's own. The command table (app/command_table.h) runs the commands,
+// each through the function of the view that carries it out.
 class CQuotariumView {
 public:
-    // Handles a command the view does not; returns whether it did.
-    using CommandHandler = std::function<bool(CQuotariumView& view, int id)>;
-
     CQuotariumView(CQuotariumDoc& document, ViewHost& host, const ViewEnvironment& environment);
     ~CQuotariumView();
     CQuotariumView(const CQuotariumView&) = delete;
@@ -78,11 +75,6 @@ public:
     void onInitialUpdate();
     // The view became the active one: its state goes to the status bar.
     void onActivate() { updateStatusPanes(); }
-
-    // Runs command `id`; false when neither the view nor the handler of other
-    // commands knows it.
-    bool onCommand(int id);
-    void setOtherCommandHandler(CommandHandler handler) { m_otherCommands = std::move(handler); }
 
     // Mouse gestures at client coordinates; onContextMenu at a screen point.
     void onLeftButtonDown(Point at);
@@ -148,6 +140,20 @@ public:
     // history limits as the range commands hold them.
     void setRange(int position, int length);
 
+    // The view's own commands, each run by its row of the command table.
+    // Shows table `displayMode` (a History table of `historyField`; -1 keeps
+    // the field shown last).
+    void changeMode(int displayMode, int historyField);
+    void togglePercentage();
+    void toggleHistoryDiffs();
+    void singleStockCommand();
+    void graphCommand();
+    // In Graph mode, the graph of the next (or previous) stock; else nothing.
+    void stepGraph(bool forward);
+    // In Graph mode, back to the table the graph came from; else nothing.
+    void returnToTable();
+    // Moves the range shown (in Graph mode, the graph's) by `step`.
+    void stepRange(RangeStep step);
     // "Sort Criterion...": returns whether the order was set.
     bool sortCriterionCommand();
     // "&Export...": returns whether a file was written.
@@ -177,11 +183,6 @@ public:
     TableLayout* layout() const { return m_layout.get(); }
 
 private:
-    void changeMode(int displayMode, int historyField);
-    void toggle(int& field, bool flipFromOne);
-    void singleStockCommand();
-    void graphCommand();
-    bool rangeCommand(int id);
     void graphStep(bool forward);
     void leaveGraph();
     // Installs a new layout for (displayMode, historyField) when the factory
@@ -211,7 +212,6 @@ private:
     int m_pageHeight = 0;
     int m_clientHeight = 0;
     int m_listenerId = 0;
-    CommandHandler m_otherCommands;
 };
 
 }  // namespace quotarium

@@ -25,7 +25,6 @@
 #include "app/menu_layout.h"
 #include "app/quotarium_app.h"
 #include "app/update_report.h"
-#include "app/view_command_handler.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
 #include "qt/child_frame.h"
@@ -308,8 +307,13 @@ CChildFrame* CMainFrame::openWindow(CQuotariumDoc& document) {
                                       &m_app->settings().displayFont, m_status, &viewPopupMenu()};
     auto* child = new CChildFrame(document, environment);
     CQuotariumView& view = child->viewWidget().view();
-    view.setOtherCommandHandler(makeViewCommandHandler(m_app->documents(), *m_clock));
-    child->viewWidget().setCommandRoute([this](int id) { runCommand(id); });
+    // A window's keys, popup menu and posted commands act on that window.
+    child->viewWidget().setCommandRoute([this, child](int id) {
+        if (m_router && m_router->activeView() != &child->viewWidget().view()) {
+            activate(*child);
+        }
+        runCommand(id);
+    });
     child->viewWidget().setAfterEvent([this] { refresh(); });
     child->setCloseRequest([this, child] {
         activate(*child);

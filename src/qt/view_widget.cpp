@@ -240,7 +240,7 @@ void ViewWidget::postCommand(int id) {
     QPointer<ViewWidget> self(this);
     QTimer::singleShot(0, this, [self, id] {
         if (self) {
-            self->m_view->onCommand(id);
+            self->route(id);
             self->afterEvent();
         }
     });
@@ -384,8 +384,6 @@ void ViewWidget::resizeEvent(QResizeEvent* event) {
 void ViewWidget::route(int id) {
     if (m_route) {
         m_route(id);
-    } else {
-        m_view->onCommand(id);
     }
 }
 

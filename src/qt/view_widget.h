@@ -32,8 +32,9 @@ public:
     ~ViewWidget() override;
 
     CQuotariumView& view() { return *m_view; }
-    // Where the commands of the popup menu and the keyboard go, as menu
-    // commands do (the main window's router).
+    // Where the commands of the popup menu, the keyboard and the view's own
+    // posted commands go, as menu commands do (the main window's router);
+    // without a route they go nowhere.
     void setCommandRoute(std::function<void(int id)> route) { m_route = std::move(route); }
     // Told after every mouse gesture and key the view handled, so that the
     // main window can refresh its menus and titles.

@@ -4,13 +4,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/command_table.h"
 #include "app/quotarium_app.h"
-#include "app/view_command_handler.h"
 #include "display/command_ids.h"
 #include "display/quotarium_view.h"
 #include "doc/quotarium_doc.h"
@@ -60,7 +60,6 @@ protected:
         auto host = std::make_unique<ScriptedViewHost>();
         auto view = std::make_unique<CQuotariumView>(
             document, *host, ViewEnvironment{&clock, nullptr, &font, &status});
-        view->setOtherCommandHandler(makeViewCommandHandler(app->documents(), clock));
         view->onInitialUpdate();
         router->setActiveView(view.get());
         windows.push_back({&document, std::move(host), std::move(view)});
@@ -89,13 +88,25 @@ protected:
     int exits = 0;
 };
 
-TEST(CommandTable, EachIdAndEachMenuTextIsListedOnceWithAHandler) {
+TEST(CommandTable, EachIdAndEachMenuTextIsListedOnceWithAHandlerOfItsLevel) {
     std::set<int> ids;
     std::set<std::string> texts;
     for (const CommandEntry& entry : commandTable()) {
         SCOPED_TRACE(entry.id);
         EXPECT_TRUE(ids.insert(entry.id).second);
-        EXPECT_NE(entry.handler, nullptr);
+        // A view command runs in a view; the others need the application.
+        if (entry.level == CommandLevel::View) {
+            const auto* run = std::get_if<ViewCommandFunction>(&entry.handler);
+            ASSERT_NE(run, nullptr);
+            EXPECT_NE(*run, nullptr);
+        } else {
+            const auto* run = std::get_if<CommandHandlerFunction>(&entry.handler);
+            ASSERT_NE(run, nullptr);
+            EXPECT_NE(*run, nullptr);
+        }
+        if (entry.menuText.empty()) {
+            continue;  // a key's command that no menu shows
+        }
         EXPECT_TRUE(texts.insert(normalizeMenuText(entry.menuText)).second) << entry.menuText;
         // Other wording may differ in its "&" alone (the popup menu's own keys).
         const std::string other = normalizeMenuText(entry.otherText);

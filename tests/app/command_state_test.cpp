@@ -12,7 +12,6 @@
 #include "app/command_router.h"
 #include "app/command_table.h"
 #include "app/quotarium_app.h"
-#include "app/view_command_handler.h"
 #include "display/command_ids.h"
 #include "display/quotarium_view.h"
 #include "doc/quotarium_doc.h"
@@ -53,7 +52,6 @@ protected:
         frame.openWindow = [this](CQuotariumDoc& document) {
             view = std::make_unique<CQuotariumView>(
                 document, host, ViewEnvironment{&clock, nullptr, &font, &status});
-            view->setOtherCommandHandler(makeViewCommandHandler(app->documents(), clock));
             view->onInitialUpdate();
             router->setActiveView(view.get());
         };

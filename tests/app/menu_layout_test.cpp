@@ -40,6 +40,9 @@ std::vector<int> commandsOf(const MenuItem& menu) {
 TEST(MenuLayout, EveryCommandOfTheTableIsInExactlyOneMenu) {
     std::vector<int> inMenus = menuCommandIds();
     for (const CommandEntry& entry : commandTable()) {
+        if (!isMenuCommand(entry)) {
+            continue;  // a key of a window, with no menu item
+        }
         SCOPED_TRACE(entry.menuText);
         EXPECT_EQ(std::count(inMenus.begin(), inMenus.end(), entry.id), 1);
     }
@@ -212,6 +215,9 @@ TEST(CommandPrompt, TheProgramsOwnPromptsAndTheMenuTextOtherwise) {
         EXPECT_EQ(commandPrompt(c.id), c.prompt);
     }
     for (const CommandEntry& entry : commandTable()) {
+        if (!isMenuCommand(entry)) {
+            continue;  // a key of a window, with no menu item
+        }
         SCOPED_TRACE(entry.id);
         EXPECT_FALSE(commandPrompt(entry.id).empty());
     }

@@ -11,7 +11,6 @@
 #include "app/command_state.h"
 #include "app/command_table.h"
 #include "app/quotarium_app.h"
-#include "app/view_command_handler.h"
 #include "display/command_ids.h"
 #include "display/quotarium_view.h"
 #include "doc/document_manager.h"
@@ -250,7 +249,6 @@ TEST_F(UpdateQueueTest, NoCommandTouchesTheStocksOfAListThatIsBeingUpdated) {
             ScriptedViewHost host;
             auto view = std::make_unique<CQuotariumView>(
                 busy, host, ViewEnvironment{&clock, nullptr, &font, &status});
-            view->setOtherCommandHandler(makeViewCommandHandler(app->documents(), clock));
             view->onInitialUpdate();
             view->onLeftButtonDown({10, 2 * RecordingCanvas::kLineHeight + 4});  // BARC
             CommandRouter router(*app,

@@ -109,7 +109,7 @@ TEST_F(ViewTest, EveryModeCommandSetsTheModeFieldAndPanes) {
         const int invalidations = host.invalidations();
         v.onLeftButtonDown(rowPoint(1));
         ASSERT_EQ(v.selectedRow(), 1);
-        ASSERT_TRUE(v.onCommand(c.id));
+        ASSERT_TRUE(run(c.id));
         EXPECT_EQ(watch().displayMode, c.mode);
         EXPECT_EQ(watch().historyField, c.field);
         EXPECT_EQ(v.selectedRow(), -1);
@@ -128,20 +128,20 @@ TEST_F(ViewTest, TogglesFlipTheirFieldWithoutRebuildingTheLayout) {
     CQuotariumView& v = openView();
     const TableLayout* layout = v.layout();
     watch().diffAsPercent = 7;  // as a damaged file may hold
-    v.onCommand(kCommandTogglePercent);
+    run(kCommandTogglePercent);
     EXPECT_EQ(watch().diffAsPercent, 1);
     EXPECT_EQ(statusBar.pane(3), "%");
-    v.onCommand(kCommandTogglePercent);
+    run(kCommandTogglePercent);
     EXPECT_EQ(watch().diffAsPercent, 0);
     EXPECT_EQ(statusBar.pane(3), " ");
 
-    v.onCommand(kCommandHistoryMid);
+    run(kCommandHistoryMid);
     layout = v.layout();
-    v.onCommand(kCommandToggleHistoryDiffs);
+    run(kCommandToggleHistoryDiffs);
     EXPECT_EQ(watch().historyAsDiffs, 1);
     EXPECT_EQ(statusBar.pane(4), "Diffs");
     watch().historyAsDiffs = 5;
-    v.onCommand(kCommandToggleHistoryDiffs);
+    run(kCommandToggleHistoryDiffs);
     EXPECT_EQ(watch().historyAsDiffs, 0);
     EXPECT_EQ(v.layout(), layout);
     EXPECT_TRUE(document.isModified());
@@ -151,12 +151,12 @@ TEST_F(ViewTest, PaneFiveShowsTheRangeOfEachMode) {
     addStock("AAA", "Alpha");
     watch().rangeSize = 7;
     CQuotariumView& v = openView();
-    v.onCommand(kCommandRangeBackOne);
+    run(kCommandRangeBackOne);
     EXPECT_EQ(statusBar.pane(5), "1/1/300");
-    v.onCommand(kCommandHistoryMid);
+    run(kCommandHistoryMid);
     EXPECT_EQ(statusBar.pane(5), "1/7/300");
     v.onLeftButtonDown(rowPoint(1));
-    v.onCommand(kCommandGraph);
+    run(kCommandGraph);
     Stock& alpha = *watch().stockAt(1);
     EXPECT_EQ(statusBar.pane(5), std::to_string(alpha.graph().pointsOffset) + "/" +
                                      std::to_string(alpha.graph().pointsShown) + "/300");
@@ -166,8 +166,8 @@ TEST_F(ViewTest, PaneFiveShowsTheRangeOfEachMode) {
 
 TEST_F(ViewTest, WithoutAStatusBarThePanesAreLeftAlone) {
     environment.statusBar = nullptr;
-    CQuotariumView& v = openView();
-    v.onCommand(kCommandHistoryBid);
+    openView();
+    run(kCommandHistoryBid);
     EXPECT_EQ(statusBar.paneWrites(), 0);
 }
 
@@ -175,11 +175,11 @@ TEST_F(ViewTest, WithoutAStatusBarThePanesAreLeftAlone) {
 
 TEST_F(ViewTest, SingleStockAndGraphWithoutASelectedRowAreRefused) {
     addStock("AAA", "Alpha");
-    CQuotariumView& v = openView();
+    openView();
     for (int id : {kCommandSingleStock, kCommandGraph}) {
         SCOPED_TRACE(id);
         document.setModified(false);
-        v.onCommand(id);
+        run(id);
         ASSERT_FALSE(forms.messages().empty());
         EXPECT_EQ(forms.messages().back().text, "Please select a stock to view first");
         EXPECT_EQ(watch().displayMode, kDisplaySnap);
@@ -193,7 +193,7 @@ TEST_F(ViewTest, SingleStockShowsTheClickedStockAndKeepsItSelected) {
     addStock("BBB", "Beta");
     CQuotariumView& v = openView();
     v.onLeftButtonDown(rowPoint(2));
-    v.onCommand(kCommandSingleStock);
+    run(kCommandSingleStock);
     EXPECT_EQ(watch().displayMode, kDisplayHistory);
     EXPECT_EQ(watch().historyField, kHistorySingle);
     EXPECT_EQ(watch().selectedStock, 2);
@@ -214,12 +214,12 @@ TEST_F(ViewTest, GraphTakesThePrimarySeriesOfTheHistoryTable) {
                    Case{kCommandHistoryChange, 4}, Case{kCommandHistoryVolume, 5},
                    Case{kCommandPreviousDiff, 0}}) {
         SCOPED_TRACE(c.id);
-        v.onCommand(c.id);
+        run(c.id);
         // Alpha is row 0 in the tables without the FTSE 100, else row 1.
         const bool withoutIndex = c.slot >= 1 && c.slot != 4;
         v.onLeftButtonDown(rowPoint(withoutIndex ? 0 : 1));
         ASSERT_EQ(watch().selectedStock, 1);
-        v.onCommand(kCommandGraph);
+        run(kCommandGraph);
         EXPECT_EQ(watch().displayMode, kDisplayGraph);
         EXPECT_EQ(watch().stockAt(1)->graph().currentGraph(), c.slot);
         EXPECT_TRUE(watch().stockAt(1)->graph().hasGraph(c.slot));
@@ -231,8 +231,8 @@ TEST_F(ViewTest, LeavingTheGraphByDoubleClickRestoresTheExactTable) {
     addStock("AAA", "Alpha");
     addStock("BBB", "Beta");
     CQuotariumView& v = openView();
-    v.onCommand(kCommandHistoryBid);
-    v.onCommand(kCommandRangeExpandOne);
+    run(kCommandHistoryBid);
+    run(kCommandRangeExpandOne);
     const TableLayout* layout = v.layout();
     v.onLeftDoubleClick(rowPoint(1));  // Beta, in a table without the FTSE 100
     ASSERT_EQ(watch().displayMode, kDisplayGraph);
@@ -253,14 +253,14 @@ TEST_F(ViewTest, LeavingTheGraphByDoubleClickRestoresTheExactTable) {
 TEST_F(ViewTest, AGraphReachedFromTheSingleTableReturnsToItsHistoryTable) {
     addStock("AAA", "Alpha");
     CQuotariumView& v = openView();
-    v.onCommand(kCommandHistoryChange);
+    run(kCommandHistoryChange);
     v.onLeftButtonDown(rowPoint(1));
-    v.onCommand(kCommandSingleStock);
+    run(kCommandSingleStock);
     ASSERT_TRUE(v.showsSingleTable());
     Stock& alpha = *watch().stockAt(1);
     alpha.graph().createGraph(2, 0);
     alpha.graph().select(2);
-    v.onCommand(kCommandGraph);  // no row selected: the Single table may graph
+    run(kCommandGraph);  // no row selected: the Single table may graph
     ASSERT_EQ(watch().displayMode, kDisplayGraph);
     EXPECT_EQ(alpha.graph().currentGraph(), 2);    // the graph keeps its series
     EXPECT_EQ(watch().historyField, kHistoryMid);  // the return field starts at Mid
@@ -276,7 +276,7 @@ TEST_F(ViewTest, ClicksOnTheGraphStepStocksAndOpenTheSingleTable) {
     addStock("AAA", "Alpha");
     addStock("BBB", "Beta");
     CQuotariumView& v = openView();
-    v.onCommand(kCommandHistoryOffer);
+    run(kCommandHistoryOffer);
     v.onLeftDoubleClick(rowPoint(0));
     ASSERT_EQ(watch().selectedStock, 1);
     EXPECT_EQ(watch().stockAt(1)->graph().currentGraph(), 2);
@@ -359,13 +359,13 @@ TEST_F(ViewTest, RowsMapToStocksByTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " y " + std::to_string(c.y));
-        v.onCommand(c.id);
+        run(c.id);
         v.onLeftButtonDown({50, c.y});
         EXPECT_EQ(v.selectedRow(), c.row);
         EXPECT_EQ(watch().selectedStock, c.stock);
     }
     EXPECT_EQ(v.selectedStock(), nullptr);
-    v.onCommand(kCommandGraph);
+    run(kCommandGraph);
     EXPECT_EQ(forms.messages().back().text, "Please select a stock to view first");
     EXPECT_EQ(watch().displayMode, kDisplayHistory);
 }
@@ -391,9 +391,9 @@ TEST_F(ViewTest, AHistoryTableOpensOnItsNewestColumn) {
         addStock("S" + std::to_string(i), "Stock " + std::to_string(i), 1);
     }
     watch().rangeSize = 60;
-    CQuotariumView& v = openView();
+    openView();
     EXPECT_EQ(host.scrollPosition().x, 0) << "the Snap table opens at its left";
-    v.onCommand(kCommandHistoryMid);
+    run(kCommandHistoryMid);
     const Size total = host.scrollSizes().total;
     ASSERT_GT(total.width, host.clientSize().width) << "60 columns are wider than the window";
     EXPECT_EQ(host.scrollPosition().x, total.width - host.clientSize().width);
@@ -404,7 +404,7 @@ TEST_F(ViewTest, ClicksInTheSingleTableMoveTheHighlightButNotTheStock) {
     addStock("BBB", "Beta");
     CQuotariumView& v = openView();
     v.onLeftButtonDown(rowPoint(2));
-    v.onCommand(kCommandSingleStock);
+    run(kCommandSingleStock);
     for (int row = 0; row < 8; ++row) {
         SCOPED_TRACE(row);
         v.onLeftButtonDown(rowPoint(row));
@@ -456,7 +456,7 @@ TEST_F(ViewTest, TheKeyboardStepsTheSelectionWithinTheTable) {
     v.onLeftButtonDown({50, 0});                      // the header: no row
     EXPECT_EQ(v.moveSelection(-1), 3 * kLineHeight);  // from no row up: the last
 
-    v.onCommand(kCommandGraph);
+    run(kCommandGraph);
     EXPECT_EQ(v.moveSelection(1), -1);  // a graph has no rows
 }
 
@@ -478,18 +478,13 @@ TEST_F(ViewTest, ARightClickSelectsTheRowAndTheContextMenuListsTheCommands) {
     EXPECT_EQ(std::count(entries.begin(), entries.end(), MenuEntry{0, ""}), 4);
 }
 
-TEST_F(ViewTest, CommandsTheViewDoesNotKnowGoToTheOtherHandler) {
-    CQuotariumView& v = openView();
-    EXPECT_FALSE(v.onCommand(kCommandDeleteStock));
-    std::vector<int> seen;
-    v.setOtherCommandHandler([&seen](CQuotariumView&, int id) {
-        seen.push_back(id);
-        return id == kCommandDeleteStock;
-    });
-    EXPECT_TRUE(v.onCommand(kCommandDeleteStock));
-    EXPECT_FALSE(v.onCommand(12345));
-    EXPECT_TRUE(v.onCommand(kCommandSnapshot));
-    EXPECT_EQ(seen, (std::vector<int>{kCommandDeleteStock, 12345}));
+TEST_F(ViewTest, OnlyViewCommandsRunInAView) {
+    openView();
+    EXPECT_FALSE(run(12345));
+    EXPECT_FALSE(run(kCommandSave)) << "the document's command, not the view's";
+    EXPECT_FALSE(run(kCommandNew)) << "the application's command, not the view's";
+    EXPECT_TRUE(run(kCommandSnapshot));
+    EXPECT_TRUE(run(kCommandDeleteStock)) << "the document window's other commands run too";
 }
 
 // --- Scrolling and drawing ------------------------------------------------------
@@ -521,7 +516,7 @@ TEST_F(ViewTest, TablesDrawWithTheTableFontAndTheGraphDrawsTheSelectedStock) {
     EXPECT_EQ(alpha->background, kLightGrey);
     EXPECT_EQ(table.font().faceName, "");  // the font before is restored
 
-    v.onCommand(kCommandGraph);
+    run(kCommandGraph);
     RecordingCanvas graph;
     v.draw(graph);
     EXPECT_EQ(graph.findText("EPIC"), nullptr);
@@ -574,7 +569,7 @@ TEST_F(ViewTest, RangeCommandsClampAtBothEndsAndWithTheFullSet) {
     addStock("AAA", "Alpha");
     ASSERT_EQ(watch().totalCapacity(), 300);
     CQuotariumView& v = openView();
-    v.onCommand(kCommandHistoryMid);
+    run(kCommandHistoryMid);
     const std::vector<RangeCase> cases = {
         {"oldest", 0, 10, kCommandRangeOldest, 289, 10},
         {"back one at the oldest", 289, 10, kCommandRangeBackOne, 289, 10},
@@ -602,7 +597,7 @@ TEST_F(ViewTest, RangeCommandsClampAtBothEndsAndWithTheFullSet) {
         ASSERT_EQ(watch().rangeSize, c.startLength);
         document.setModified(false);
         const int invalidations = host.invalidations();
-        ASSERT_TRUE(v.onCommand(c.id));
+        ASSERT_TRUE(run(c.id));
         EXPECT_EQ(v.rangeStart(), c.position);
         EXPECT_EQ(watch().rangeSize, c.length);
         EXPECT_EQ(v.layout()->rangeStart(), c.position);
@@ -617,14 +612,14 @@ TEST_F(ViewTest, RangeCommandsClampAtBothEndsAndWithTheFullSet) {
 TEST_F(ViewTest, ARangeCommandKeepsTheSelectionUnlessTheLengthChanges) {
     addStock("AAA", "Alpha");
     CQuotariumView& v = openView();
-    v.onCommand(kCommandHistoryMid);
+    run(kCommandHistoryMid);
     v.onLeftButtonDown(rowPoint(1));
     const TableLayout* layout = v.layout();
-    v.onCommand(kCommandRangeBackOne);
+    run(kCommandRangeBackOne);
     EXPECT_EQ(v.selectedRow(), 1);
     EXPECT_EQ(watch().selectedStock, 1);
     EXPECT_EQ(v.layout(), layout);
-    v.onCommand(kCommandRangeExpandOne);
+    run(kCommandRangeExpandOne);
     EXPECT_EQ(v.selectedRow(), -1);
     EXPECT_EQ(watch().selectedStock, -1);
     EXPECT_NE(v.layout(), layout);
@@ -638,12 +633,12 @@ TEST_F(ViewTest, InGraphModeTheRangeCommandsMoveOnlyTheGraphedStocksRange) {
     GraphSet& graph = watch().stockAt(1)->graph();
     graph.pointsShown = 20;
     graph.pointsOffset = 0;
-    v.onCommand(kCommandRangePreviousSet);
+    run(kCommandRangePreviousSet);
     EXPECT_EQ(graph.pointsOffset, 20);
     EXPECT_EQ(graph.pointsShown, 20);
-    v.onCommand(kCommandRangeOldest);
+    run(kCommandRangeOldest);
     EXPECT_EQ(graph.pointsOffset, 279);
-    v.onCommand(kCommandRangeFullSet);
+    run(kCommandRangeFullSet);
     EXPECT_EQ(graph.pointsOffset, 0);
     EXPECT_EQ(graph.pointsShown, 300);
     EXPECT_EQ(statusBar.pane(5), "0/300/300");
@@ -663,10 +658,10 @@ TEST_F(ViewTest, SortCriterionSortsByTheChosenRule) {
     addQuote(large, 100, 10);
     Stock& none = watch().appendStock("NON");
     none.name = "Aardvark";  // no snapshot: after every other stock
-    CQuotariumView& v = openView();
+    openView();
 
     forms.answer(kSortCriterionTitle).set(kSortCriterionLabel, "Price Change");
-    EXPECT_TRUE(v.onCommand(kCommandSortCriterion));
+    EXPECT_TRUE(run(kCommandSortCriterion));
     EXPECT_EQ(watch().sortCriterion, 2);
     std::vector<std::string> epics;
     for (int i = 0; i < watch().stockCount(); ++i) {
@@ -683,7 +678,7 @@ TEST_F(ViewTest, SortCriterionSortsByTheChosenRule) {
 
     document.setModified(false);
     forms.answer(kSortCriterionTitle).set(kSortCriterionLabel, "Name").cancel();
-    v.onCommand(kCommandSortCriterion);
+    run(kCommandSortCriterion);
     EXPECT_EQ(watch().sortCriterion, 2);
     EXPECT_EQ(watch().stockAt(1)->epic, "LRG");
     EXPECT_FALSE(document.isModified());
@@ -707,7 +702,7 @@ TEST_F(ViewTest, ExportOfASnapTableOfTheFtseAndOneStock) {
     files.queue(out);
     document.setModified(false);
     host.clearInvalidations();
-    EXPECT_TRUE(v.onCommand(kCommandExport));
+    EXPECT_TRUE(run(kCommandExport));
 
     ASSERT_EQ(files.requests().size(), 1u);
     EXPECT_TRUE(files.requests()[0].toSave);
@@ -764,7 +759,7 @@ TEST_F(ViewTest, ExportOfASnapTableOfTheFtseAndOneStock) {
 TEST_F(ViewTest, ExportOfAHistoryTableCoversAllStoredDataOrTheDisplayedRange) {
     addStock("AAA", "Alpha", 5);
     CQuotariumView& v = openView();
-    v.onCommand(kCommandHistoryMid);
+    run(kCommandHistoryMid);
     v.setRange(1, 3);
     v.onLeftButtonDown(rowPoint(1));
     struct Case {
@@ -792,7 +787,7 @@ TEST_F(ViewTest, ExportOfAHistoryTableCoversAllStoredDataOrTheDisplayedRange) {
 TEST_F(ViewTest, ExportFromTheGraphWritesTheTableItReturnsTo) {
     addStock("AAA", "Alpha");
     CQuotariumView& v = openView();
-    v.onCommand(kCommandPreviousDiff);
+    run(kCommandPreviousDiff);
     v.onLeftDoubleClick(rowPoint(1));
     ASSERT_TRUE(v.inGraphMode());
     const std::string out = tempPath("graph.csv");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_table.h"
 #include "app/menu_layout.h"
 #include "display/quotarium_view.h"
 #include "doc/document_manager.h"
@@ -38,6 +39,9 @@ protected:
         view->onInitialUpdate();
         return *view;
     }
+
+    // Runs view command `id` in the view, as its menu item or key does.
+    bool run(int id) { return runViewCommand(id, *view, manager, clock); }
 
     ScriptedForms forms;
     ScriptedFileChooser files;

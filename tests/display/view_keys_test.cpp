@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_table.h"
 #include "display/command_ids.h"
 #include "display/quotarium_view.h"
 #include "doc/document_manager.h"
@@ -116,11 +117,12 @@ protected:
     }
 
     Stockwatch& watch() { return document.stockwatch(); }
+    bool run(int id) { return runViewCommand(id, *view, manager, clock); }
     // Runs what `key` is bound to, as the window does with a command.
     void press(ViewKey key) {
         const KeyBinding binding = view->keyBinding(plain(key));
         ASSERT_EQ(binding.effect, E::Command);
-        EXPECT_TRUE(view->onCommand(binding.command));
+        EXPECT_TRUE(run(binding.command));
     }
 
     ScriptedForms forms;
@@ -136,7 +138,7 @@ protected:
 };
 
 TEST_F(ViewKeysInAView, KeysStepTheGraphAndEscapeReturnsToTheTableItCameFrom) {
-    view->onCommand(kCommandHistoryOffer);
+    run(kCommandHistoryOffer);
     view->moveSelection(1);  // AAA: the Offer table leaves the FTSE 100 out
     press(K::Enter);
     ASSERT_EQ(watch().displayMode, kDisplayGraph);
@@ -164,7 +166,7 @@ TEST_F(ViewKeysInAView, KeysStepTheGraphAndEscapeReturnsToTheTableItCameFrom) {
     EXPECT_EQ(view->keyBinding(plain(K::Enter)), (KeyBinding{E::Command, kCommandGraph}));
 
     // Enter returns as Escape does, here to the Snap table.
-    view->onCommand(kCommandSnapshot);
+    run(kCommandSnapshot);
     view->moveSelection(1);
     press(K::Enter);
     ASSERT_EQ(watch().displayMode, kDisplayGraph);
@@ -177,7 +179,7 @@ TEST_F(ViewKeysInAView, GraphKeyCommandsDoNothingInATable) {
     view->moveSelection(1);
     for (int id : {kCommandGraphNextStock, kCommandGraphPreviousStock, kCommandReturnToTable}) {
         SCOPED_TRACE(id);
-        EXPECT_TRUE(view->onCommand(id));
+        EXPECT_TRUE(run(id));
         EXPECT_EQ(watch().displayMode, kDisplaySnap);
         EXPECT_EQ(watch().selectedStock, 1);
         EXPECT_EQ(view->selectedRow(), 1);
@@ -217,7 +219,7 @@ TEST_F(ViewKeysInAView, TheSelectedRowsBandAndTheKeyboardMenuPointFollowTheScrol
     host.setClientSize({800, 2 * kLineHeight});
     EXPECT_EQ(view->keyboardMenuPoint(), (Point{4, 2 * kLineHeight - 1}));
 
-    view->onCommand(kCommandGraph);
+    run(kCommandGraph);
     EXPECT_EQ(view->selectedRowRect(), std::nullopt);
     EXPECT_EQ(view->keyboardMenuPoint(), (Point{0, 0}));
 }

@@ -78,7 +78,7 @@ TEST_F(ViewTextTest, NamesTheTableOfEachModeAndItsToggles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(v.onCommand(c.command));
+        ASSERT_TRUE(run(c.command));
         const ViewText text = viewText(v);
         EXPECT_EQ(text.kind, ViewText::Kind::Table);
         EXPECT_EQ(text.name, c.name);
@@ -86,7 +86,7 @@ TEST_F(ViewTextTest, NamesTheTableOfEachModeAndItsToggles) {
     }
 
     v.hitTest(rowPoint(0));
-    ASSERT_TRUE(v.onCommand(kCommandSingleStock));
+    ASSERT_TRUE(run(kCommandSingleStock));
     EXPECT_EQ(viewText(v).name, "Single stock table: Alpha (AAA)");
 }
 
@@ -114,7 +114,7 @@ TEST_F(ViewTextTest, InGraphModeTheGraphIsNamedAfterItsStockAndDescribed) {
     Stock& beta = addStock("BBB", "Beta");
     CQuotariumView& v = openView();
     v.hitTest(rowPoint(2));
-    ASSERT_TRUE(v.onCommand(kCommandGraph));
+    ASSERT_TRUE(run(kCommandGraph));
     const ViewText text = viewText(v);
     EXPECT_EQ(text.kind, ViewText::Kind::Graph);
     EXPECT_EQ(text.name, "Graph of Beta (BBB)");

@@ -64,6 +64,9 @@ TEST_F(MainFrameTest, EveryCommandHasOneActionInTheMenus) {
         EXPECT_FALSE(action->statusTip().isEmpty());
     }
     for (const CommandEntry& entry : commandTable()) {
+        if (!isMenuCommand(entry)) {
+            continue;  // a key of a window, with no menu item
+        }
         SCOPED_TRACE(entry.id);
         EXPECT_NE(frame->commandAction(entry.id), nullptr);
     }

@@ -22,6 +22,9 @@ class MenuKeys : public FrameTest {};
 
 TEST_F(MenuKeys, EveryActionCarriesTheCommandTablesShortcuts) {
     for (const CommandEntry& entry : commandTable()) {
+        if (!isMenuCommand(entry)) {
+            continue;  // a key of a window, with no menu item
+        }
         SCOPED_TRACE(entry.menuText);
         QAction* action = frame->commandAction(entry.id);
         ASSERT_NE(action, nullptr);
@@ -52,6 +55,9 @@ TEST_F(MenuKeys, EveryActionCarriesTheCommandTablesShortcuts) {
 TEST_F(MenuKeys, NoTwoActionsShareAShortcut) {
     std::map<QKeySequence, QString> taken;
     for (const CommandEntry& entry : commandTable()) {
+        if (!isMenuCommand(entry)) {
+            continue;  // a key of a window, with no menu item
+        }
         for (const QKeySequence& keys : frame->commandAction(entry.id)->shortcuts()) {
             SCOPED_TRACE(keys.toString().toStdString());
             auto [place, added] = taken.emplace(keys, frame->commandAction(entry.id)->text());

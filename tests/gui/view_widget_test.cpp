@@ -12,6 +12,7 @@
 #include "display/command_ids.h"
 #include "display/table_drawing.h"
 #include "display/table_layout.h"
+#include "display/table_view_state.h"
 #include "frame_fixture.h"
 
 namespace quotarium {
@@ -281,7 +282,7 @@ QImage shown(ViewWidget& widget, const QRect& area) {
 
 TEST_F(ViewWidgetTest, TheHeaderLineAndTheKeyColumnsStayInViewWhileTheRestScrolls) {
     ViewWidget& widget = open(writeWatchList("frozen.qtw", 150));
-    widget.view().onCommand(kCommandHistoryMid);  // wider than the window
+    widget.view().changeMode(kDisplayHistory, kHistoryMid);  // wider than the window
     settle();
     ASSERT_GT(widget.horizontalScrollBar()->maximum(), 0);
     widget.horizontalScrollBar()->setValue(0);
@@ -318,7 +319,7 @@ TEST_F(ViewWidgetTest, TheHeaderLineAndTheKeyColumnsStayInViewWhileTheRestScroll
 TEST_F(ViewWidgetTest, AHistoryTableOpensScrolledToTheNewestColumn) {
     ViewWidget& widget = open(writeWatchList("newest.qtw", 5));
     EXPECT_EQ(widget.horizontalScrollBar()->value(), 0);
-    widget.view().onCommand(kCommandHistoryMid);
+    widget.view().changeMode(kDisplayHistory, kHistoryMid);
     settle();
     ASSERT_GT(widget.horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(widget.horizontalScrollBar()->value(), widget.horizontalScrollBar()->maximum());

@@ -124,7 +124,7 @@ public:
             view->onInitialUpdate();
             // Vodafone's row of the Snap table, under the header and the FTSE 100.
             view->hitTest({1, 2 * RecordingCanvas::kLineHeight + 1});
-            view->onCommand(kCommandGraph);
+            view->graphCommand();
         }
         return *view;
     }

@@ -1,4 +1,4 @@
-#include "app/view_command_handler.h"
+#include "app/view_commands.h"
 
 #include <map>
 #include <memory>
@@ -34,10 +34,11 @@ protected:
         view = std::make_unique<CQuotariumView>(
             document, host, ViewEnvironment{&clock, &preferences, &font, nullptr});
         view->onInitialUpdate();
-        view->setOtherCommandHandler(makeViewCommandHandler(manager, clock));
         // Tesco's row in the Snap table.
         view->onLeftButtonDown({40, 2 * view->textMetrics().lineHeight + 2});
     }
+
+    bool run(int id) { return runViewCommand(id, *view, manager, clock); }
 
     ScriptedForms forms;
     ScriptedFileChooser files;
@@ -53,12 +54,12 @@ protected:
 TEST_F(ViewCommands, EditingCommandsReachTheirStockAndMarkTheDocument) {
     ASSERT_EQ(view->selectedRow(), 1);
     forms.answer(kAlertPriceTitle).set(kAlertPriceLabel, "310");
-    EXPECT_TRUE(view->onCommand(kCommandEditAlertPrice));
+    EXPECT_TRUE(run(kCommandEditAlertPrice));
     EXPECT_EQ(document.stockwatch().findByEpic("TSCO")->alertPrice, 310.0f);
     EXPECT_TRUE(document.isModified());
 
     forms.queueYesNo(true);
-    EXPECT_TRUE(view->onCommand(kCommandDeleteStock));
+    EXPECT_TRUE(run(kCommandDeleteStock));
     EXPECT_EQ(document.stockwatch().findByEpic("TSCO"), nullptr);
 }
 
@@ -67,17 +68,17 @@ TEST_F(ViewCommands, DeleteStockLeavesNoRowHighlightedForTheNextCommand) {
     vodafone.name = "Vodafone";
     ASSERT_EQ(view->selectedRow(), 1);
     forms.queueYesNo(true);
-    EXPECT_TRUE(view->onCommand(kCommandDeleteStock));
+    EXPECT_TRUE(run(kCommandDeleteStock));
     ASSERT_EQ(document.stockwatch().findByEpic("TSCO"), nullptr);
     EXPECT_EQ(view->selectedRow(), -1);
     EXPECT_EQ(document.stockwatch().selectedStock, -1);
 
     // Vodafone now stands in Tesco's row; nobody picked it.
-    EXPECT_TRUE(view->onCommand(kCommandDeleteStock));
+    EXPECT_TRUE(run(kCommandDeleteStock));
     EXPECT_TRUE(forms.questions().size() == 1u) << "no second question";
     ASSERT_FALSE(forms.messages().empty());
     EXPECT_EQ(forms.messages().back().text, kNoStockSelectedToDelete);
-    EXPECT_TRUE(view->onCommand(kCommandEditAlertPrice));
+    EXPECT_TRUE(run(kCommandEditAlertPrice));
     EXPECT_EQ(forms.messages().back().text, "Please select a stock first");
     EXPECT_EQ(vodafone.alertPrice, 0.0f);
 }
@@ -85,7 +86,7 @@ TEST_F(ViewCommands, DeleteStockLeavesNoRowHighlightedForTheNextCommand) {
 TEST_F(ViewCommands, CopyStockMarksTheWatchListItWentTo) {
     CQuotariumDoc& other = manager.newDocument();
     forms.answer(kCopyStockTitle).set(kCopyTargetLabel, other.title());
-    EXPECT_TRUE(view->onCommand(kCommandCopyStock));
+    EXPECT_TRUE(run(kCommandCopyStock));
     ASSERT_NE(other.stockwatch().findByEpic("TSCO"), nullptr);
     EXPECT_EQ(other.stockwatch().findByEpic("TSCO")->snapshotCount(), 1);
     EXPECT_TRUE(other.isModified());
@@ -110,7 +111,6 @@ struct WindowUnderTest {
         view = std::make_unique<CQuotariumView>(
             document, host, ViewEnvironment{&clock, &preferences, &font, nullptr});
         view->onInitialUpdate();
-        view->setOtherCommandHandler(makeViewCommandHandler(manager, clock));
         view->setRange(8, 6);
         view->onLeftButtonDown({40, 2 * view->textMetrics().lineHeight + 2});
         document.setModified(false);
@@ -122,7 +122,7 @@ struct WindowUnderTest {
         const Stockwatch& watch = document.stockwatch();
         const int percent = watch.diffAsPercent;
         const int diffs = watch.historyAsDiffs;
-        EXPECT_TRUE(view->onCommand(id));
+        EXPECT_TRUE(runViewCommand(id, *view, manager, clock));
         std::string seen;
         auto note = [&seen](const std::string& what) { seen += (seen.empty() ? "" : " ") + what; };
         for (const FormRecord& form : forms.forms()) {
@@ -215,12 +215,16 @@ TEST(DocumentWindowCommands, EachIdReachesItsOwnFormOrHandler) {
         {kCommandEditAlertPrice, "form:Set Price Alert"},
         {kCommandAcknowledgeAlerts, "form:Acknowledge Alert"},
         {kCommandToggleFtseOverlay, ""},  // outside Graph mode nothing happens
+        // The graph's keys: nothing outside Graph mode.
+        {kCommandGraphNextStock, ""},
+        {kCommandGraphPreviousStock, ""},
+        {kCommandReturnToTable, ""},
     };
     for (const CommandEntry& entry : commandTable()) {
         if (entry.level != CommandLevel::View) {
             continue;
         }
-        SCOPED_TRACE(entry.menuText);
+        SCOPED_TRACE(entry.id);
         auto found = expected.find(entry.id);
         ASSERT_NE(found, expected.end()) << "a command of the window the table leaves out";
         WindowUnderTest window;
@@ -230,9 +234,9 @@ TEST(DocumentWindowCommands, EachIdReachesItsOwnFormOrHandler) {
 
 TEST_F(ViewCommands, CancelledFormsAndUnknownCommandsChangeNothing) {
     forms.answer(kAlertPriceTitle).cancel();
-    EXPECT_TRUE(view->onCommand(kCommandEditAlertPrice)) << "handled, even though cancelled";
+    EXPECT_TRUE(run(kCommandEditAlertPrice)) << "handled, even though cancelled";
     EXPECT_FALSE(document.isModified());
-    EXPECT_FALSE(view->onCommand(12345));
+    EXPECT_FALSE(run(12345));
 }
 
 }  // namespace
