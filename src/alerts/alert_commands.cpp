@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/command_target.h"
+#include "model/command_target.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"

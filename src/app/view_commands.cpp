@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "alerts/alert_commands.h"
-#include "display/command_target.h"
 #include "display/snapshot_commands.h"
 #include "display/stock_commands.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
 #include "graphs/graph_properties.h"
+#include "model/command_target.h"
 #include "portfolio/holding_commands.h"
 #include "update/esi_stock_adding.h"
 

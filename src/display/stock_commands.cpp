@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "display/command_target.h"
+#include "model/command_target.h"
 #include "model/ftse_index.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "alerts/alert_log.h"
-#include "display/command_target.h"
 #include "display/table_view_state.h"
+#include "model/command_target.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/table_view_state.h"
+#include "model/display_mode.h"
 #include "model/stockwatch.h"
 
 namespace quotarium {
