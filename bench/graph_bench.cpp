@@ -10,8 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "graphs/graph_drawing.h"
-#include "graphs/graph_series.h"
-#include "graphs/graph_set.h"
+#include "model/graph_settings.h"
 #include "model/preferences.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
@@ -59,7 +58,7 @@ void BM_DrawGraph(benchmark::State& state) {
     stock.name = "Tesco";
     fillHistory(*stockwatch.findByEpic("UKX"), 8000);
     fillHistory(stock, 300);
-    GraphSet& graphs = stock.graph();
+    GraphSettings& graphs = stock.graph();
     graphs.pointsShown = kIntraDay + kDaily;
     graphs.createGraph(0, 1);
     graphs.select(0);

@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "graphs/graph_drawing.h"
-#include "graphs/graph_set.h"
+#include "model/graph_settings.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "model/text_encoding.h"
@@ -19,11 +19,11 @@ namespace quotarium {
 namespace {
 
 // The --slot names, indexed by graph slot.
-constexpr std::array<const char*, GraphSet::kSlotCount> kSlotNames = {
+constexpr std::array<const char*, GraphSettings::kSlotCount> kSlotNames = {
     "mid", "bid", "offer", "spread", "change", "volume", "voldiff"};
 
 int slotOf(const std::string& name) {
-    for (int slot = 0; slot < GraphSet::kSlotCount; ++slot) {
+    for (int slot = 0; slot < GraphSettings::kSlotCount; ++slot) {
         if (name == kSlotNames[static_cast<std::size_t>(slot)]) {
             return slot;
         }
@@ -108,7 +108,7 @@ int runGraph(CliContext& context, const GraphCommandArguments& arguments) {
     if (!stock) {
         return fail(context, "no stock with the EPIC " + arguments.epic + " in " + arguments.file);
     }
-    GraphSet& graphs = stock->graph();
+    GraphSettings& graphs = stock->graph();
     if (slot < 0) {
         slot = graphs.currentGraph();
     }

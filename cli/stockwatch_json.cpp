@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "graphs/graph_set.h"
+#include "model/graph_settings.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "model/text_encoding.h"

@@ -14,7 +14,7 @@ compiler="$(command -v clang++ || command -v clang++-14)"
 build="$root/build-clang"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER="$compiler" -DQUOTARIUM_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target quotarium_core model_tests persistence_tests
+cmake --build "$build" -j"$(nproc)" --target quotarium_app model_tests persistence_tests
 export QUOTARIUM_TEST_DATA="$root/tests/data"
 "$build/tests/model/model_tests" --gtest_brief=1
 "$build/tests/persistence/persistence_tests" --gtest_brief=1

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "display/cell_format.h"
+#include "graphs/graph.h"
 #include "graphs/graph_layout.h"
 #include "graphs/graph_series.h"
-#include "graphs/graph_set.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 
@@ -98,13 +98,13 @@ std::string graphDescription(Stock& stock) {
     if (stock.alerted) {
         text += ", which has alerted";
     }
-    const GraphSet& graphs = stock.graph();
-    if (graphs.series().empty()) {
+    const Graph graph(stock);
+    if (graph.series().empty()) {
         return text + ": no series.";
     }
     text += ".";
-    const std::vector<const Snapshot*> shown = shownSnapshots(graphs);
-    for (const std::unique_ptr<GraphSeries>& series : graphs.series()) {
+    const std::vector<const Snapshot*> shown = shownSnapshots(graph);
+    for (const std::unique_ptr<GraphSeries>& series : graph.series()) {
         text += " " + seriesSentence(*series, shown);
     }
     return text;

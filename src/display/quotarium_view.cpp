@@ -16,7 +16,7 @@
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
 #include "graphs/graph_drawing.h"
-#include "graphs/graph_set.h"
+#include "model/graph_settings.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/file_io.h"
@@ -335,7 +335,7 @@ void CQuotariumView::graphCommand() {
         forms().messageBox(kSelectStockToView);
         return;
     }
-    GraphSet& graph = stock->graph();
+    GraphSettings& graph = stock->graph();
     int slot = 0;
     if (fromGraph) {
         const Stock* previous = graphStock();

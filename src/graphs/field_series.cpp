@@ -1,11 +1,13 @@
 #include "graphs/field_series.h"
 
+#include <utility>
+
 #include "model/snapshot.h"
 
 namespace quotarium {
 
-FieldSeries::FieldSeries(GraphSet& graphSet, int kind, int option, int colourIndex)
-    : GraphSeries(graphSet, kind, option, colourIndex) {}
+FieldSeries::FieldSeries(Graph& graph, SeriesSettings settings)
+    : GraphSeries(graph, std::move(settings)) {}
 
 double FieldSeries::value(const Snapshot& snapshot) {
     switch (kind()) {

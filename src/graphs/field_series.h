@@ -8,7 +8,7 @@ namespace quotarium {
 // the volume, the stop-loss level or the start-rise level (kinds 3-7).
 class FieldSeries : public GraphSeries {
 public:
-    FieldSeries(GraphSet& graphSet, int kind, int option, int colourIndex);
+    FieldSeries(Graph& graph, SeriesSettings settings);
 
     double value(const Snapshot& snapshot) override;
 };

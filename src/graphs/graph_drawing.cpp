@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "graphs/clipped_pen.h"
+#include "graphs/graph.h"
 #include "graphs/graph_grid.h"
 #include "graphs/graph_layout.h"
 #include "graphs/graph_series.h"
-#include "graphs/graph_set.h"
 #include "model/preferences.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
@@ -28,13 +28,13 @@ constexpr int kMarkArm = 2;
 
 // What one drawing needs to know, to turn plot positions into canvas ones.
 struct Drawing {
-    Drawing(Canvas& canvas, const Preferences& preferences, const GraphSet& graphs)
+    Drawing(Canvas& canvas, const Preferences& preferences, const Graph& graph)
         : canvas(canvas),
           pen(canvas, kClipMargin),
           width(canvas.clientSize().width),
           height(canvas.clientSize().height),
           hours(TradingHours::of(preferences)),
-          shown(shownSnapshots(graphs)) {}
+          shown(shownSnapshots(graph)) {}
 
     Canvas& canvas;
     ClippedPen pen;
@@ -153,26 +153,30 @@ FontSpec graphFont() {
 }
 
 void drawGraph(Canvas& canvas, Stock& stock, const Preferences& preferences) {
-    GraphSet& graphs = stock.graph();
-    Drawing graph(canvas, preferences, graphs);
-    int plotWidth = std::max(0, graph.width - 2 * kPlotSideMargin);
-    int plotHeight = std::max(0, graph.height - kPlotTopMargin - kPlotBottomMargin);
-    layoutGraph(graphs, graph.shown, graph.hours, plotWidth, plotHeight);
+    Graph graph(stock);
+    drawGraph(canvas, graph, preferences);
+}
+
+void drawGraph(Canvas& canvas, Graph& graph, const Preferences& preferences) {
+    Drawing drawing(canvas, preferences, graph);
+    int plotWidth = std::max(0, drawing.width - 2 * kPlotSideMargin);
+    int plotHeight = std::max(0, drawing.height - kPlotTopMargin - kPlotBottomMargin);
+    layoutGraph(graph, drawing.shown, drawing.hours, plotWidth, plotHeight);
 
     FontSpec previousFont = canvas.selectFont(graphFont());
     Colour previousColour = canvas.setTextColour(canvas.palette().colour(kTextPaletteIndex));
-    drawFrameAndTitle(graph, stock);
-    if (GraphSeries* primary = graphs.primary()) {
+    drawFrameAndTitle(drawing, graph.owner());
+    if (GraphSeries* primary = graph.primary()) {
         if (readsGraphsStock(*primary)) {
-            graph.shownKeys = axisKeysOf(*primary, graph.shown, graph.hours);
+            drawing.shownKeys = axisKeysOf(*primary, drawing.shown, drawing.hours);
         }
-        drawDateGrid(graph, *primary);
-        drawValueGrid(graph, *primary);
-        const GraphSet::SeriesList& list = graphs.series();
+        drawDateGrid(drawing, *primary);
+        drawValueGrid(drawing, *primary);
+        const Graph::SeriesList& list = graph.series();
         for (auto series = list.begin() + 1; series != list.end(); ++series) {
-            drawSeries(graph, **series, false);
+            drawSeries(drawing, **series, false);
         }
-        drawSeries(graph, *primary, true);
+        drawSeries(drawing, *primary, true);
     }
     canvas.setTextColour(previousColour);
     canvas.selectFont(previousFont);

@@ -4,6 +4,7 @@
 
 namespace quotarium {
 
+class Graph;
 struct Preferences;
 class Stock;
 
@@ -29,9 +30,12 @@ FontSpec graphFont();
 // axis counts only the trading hours of `preferences` on each date. A graph
 // with one shown instant or one constant value is drawn in the middle of the
 // plot; no coordinate handed to the canvas lies more than a little beyond its
-// edges. Everything is recomputed on each call; the series keep their layout
-// (see GraphSeries) until the next. The canvas's font and text colour are
-// restored afterwards.
+// edges. The series are built afresh from the stock's graph settings for each
+// drawing (see Graph). The canvas's font and text colour are restored
+// afterwards.
 void drawGraph(Canvas& canvas, Stock& stock, const Preferences& preferences);
+// The same for a graph already built, whose series keep the layout they are
+// drawn with (see GraphSeries) until it is drawn again.
+void drawGraph(Canvas& canvas, Graph& graph, const Preferences& preferences);
 
 }  // namespace quotarium

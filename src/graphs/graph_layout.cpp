@@ -1,9 +1,10 @@
 #include "graphs/graph_layout.h"
 
 #include <cmath>
+#include <utility>
 
+#include "graphs/graph.h"
 #include "graphs/graph_series.h"
-#include "graphs/graph_set.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 
@@ -41,10 +42,10 @@ void scaleValues(GraphSeries& series) {
 
 }  // namespace
 
-std::vector<const Snapshot*> shownSnapshots(const GraphSet& graphSet) {
+std::vector<const Snapshot*> shownSnapshots(const Graph& graph) {
     std::vector<const Snapshot*> shown;
-    ShownRange range = graphSet.shownRange();
-    const Stock& owner = graphSet.owner();
+    ShownRange range = graph.shownRange();
+    const Stock& owner = graph.owner();
     shown.reserve(static_cast<std::size_t>(range.count()));
     for (int position = range.first; position >= range.last; --position) {
         shown.push_back(owner.snapshotAt(position));
@@ -54,17 +55,17 @@ std::vector<const Snapshot*> shownSnapshots(const GraphSet& graphSet) {
 
 std::vector<const Snapshot*> seriesSnapshots(const GraphSeries& series,
                                              const std::vector<const Snapshot*>& shown) {
-    const GraphSet* graphSet = series.graphSet();
     const Stock* stock = series.stock();
-    if (graphSet == nullptr || stock == &graphSet->owner()) {
+    if (readsGraphsStock(series)) {
         return shown;
     }
     std::vector<const Snapshot*> own;
     if (stock == nullptr) {
         return own;
     }
+    const GraphSettings& settings = series.graph().settings();
     ShownRange range =
-        shownRange(stock->snapshotCount(), graphSet->pointsOffset, graphSet->pointsShown);
+        shownRange(stock->snapshotCount(), settings.pointsOffset, settings.pointsShown);
     own.reserve(static_cast<std::size_t>(range.count()));
     for (int position = range.first; position >= range.last; --position) {
         own.push_back(stock->snapshotAt(position));
@@ -114,19 +115,20 @@ ValueRange seriesRange(GraphSeries& series, const std::vector<const Snapshot*>& 
 }
 
 bool readsGraphsStock(const GraphSeries& series) {
-    const GraphSet* graphSet = series.graphSet();
-    return graphSet == nullptr || series.stock() == &graphSet->owner();
+    return series.stock() == &series.graph().owner();
 }
 
 void prepareSeries(GraphSeries& series, const std::vector<const Snapshot*>& graphShown,
                    const TradingHours& hours, int plotWidth, int plotHeight,
-                   const std::map<Date, int>* shownDays) {
+                   const std::shared_ptr<const std::map<Date, int>>& shownDays) {
     const std::vector<const Snapshot*> shown = seriesSnapshots(series, graphShown);
     series.prepare(plotWidth, plotHeight);
     if (shownDays != nullptr && readsGraphsStock(series)) {
-        series.dayMap() = *shownDays;
+        series.setDayMap(shownDays);
     } else {
-        buildDayOffsets(shown, hours, series.dayMap());
+        auto days = std::make_shared<std::map<Date, int>>();
+        buildDayOffsets(shown, hours, *days);
+        series.setDayMap(std::move(days));
     }
     ValueRange range = seriesRange(series, graphShown);
     series.setValueRange(range.minimum, range.maximum);
@@ -154,24 +156,25 @@ bool sharesPrimaryAxes(int slot, int kind) {
     }
 }
 
-void layoutGraph(GraphSet& graphSet, const std::vector<const Snapshot*>& shown,
-                 const TradingHours& hours, int plotWidth, int plotHeight) {
-    const GraphSet::SeriesList& list = graphSet.series();
+void layoutGraph(Graph& graph, const std::vector<const Snapshot*>& shown, const TradingHours& hours,
+                 int plotWidth, int plotHeight) {
+    const Graph::SeriesList& list = graph.series();
     if (list.empty()) {
         return;
     }
     // The graph's own stock's days are laid out once for all its series.
-    std::map<Date, int> shownDays;
-    buildDayOffsets(shown, hours, shownDays);
+    auto days = std::make_shared<std::map<Date, int>>();
+    buildDayOffsets(shown, hours, *days);
+    const std::shared_ptr<const std::map<Date, int>> shownDays = std::move(days);
     GraphSeries& primary = *list.front();
-    prepareSeries(primary, shown, hours, plotWidth, plotHeight, &shownDays);
+    prepareSeries(primary, shown, hours, plotWidth, plotHeight, shownDays);
 
-    int slot = graphSet.currentGraph();
+    int slot = graph.slot();
     double minimum = primary.minValue();
     double maximum = primary.maxValue();
     for (auto series = list.begin() + 1; series != list.end(); ++series) {
         GraphSeries& secondary = **series;
-        prepareSeries(secondary, shown, hours, plotWidth, plotHeight, &shownDays);
+        prepareSeries(secondary, shown, hours, plotWidth, plotHeight, shownDays);
         if (!sharesPrimaryAxes(slot, secondary.kind())) {
             continue;
         }

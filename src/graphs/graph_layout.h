@@ -1,13 +1,15 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "graphs/trading_axis.h"
 
 namespace quotarium {
 
+class Graph;
 class GraphSeries;
-class GraphSet;
 struct Snapshot;
 
 // A point of a series in plot coordinates: pixels from the left of the plot
@@ -24,10 +26,10 @@ struct ValueRange {
     double maximum = 0;
 };
 
-// The Snapshots a graph of `graphSet` shows, oldest first (see
-// GraphSet::shownRange). Every series of the graph's own stock makes its
-// passes over these; an overlay over its own stock's (seriesSnapshots).
-std::vector<const Snapshot*> shownSnapshots(const GraphSet& graphSet);
+// The Snapshots `graph` shows, oldest first (see Graph::shownRange). Every
+// series of the graph's own stock makes its passes over these; an overlay over
+// its own stock's (seriesSnapshots).
+std::vector<const Snapshot*> shownSnapshots(const Graph& graph);
 
 // The Snapshots `series` reads, oldest first, given the `shown` Snapshots of
 // its graph's stock: `shown` itself for a series of that stock; for an
@@ -59,17 +61,17 @@ ValueRange seriesRange(GraphSeries& series, const std::vector<const Snapshot*>& 
 // edge, the newest at the right, the range from bottom to top. An axis with no
 // extent is centred instead (see GraphSeries::setCentred).
 // `shownDays`, when given, is the day map of `shown` (buildDayOffsets), made
-// once for every series of the graph's own stock.
+// once and shared by every series of the graph's own stock.
 void prepareSeries(GraphSeries& series, const std::vector<const Snapshot*>& shown,
                    const TradingHours& hours, int plotWidth, int plotHeight,
-                   const std::map<Date, int>* shownDays = nullptr);
+                   const std::shared_ptr<const std::map<Date, int>>& shownDays = nullptr);
 
-// Lays out the current graph of `graphSet` for a plot of the given size:
+// Lays out `graph` for a plot of the given size:
 // the primary fixes the axes; on a price graph the other prices, the levels
 // and the averages share them, widening the primary's range to take them in;
 // every other secondary gets axes of its own over the whole plot.
-void layoutGraph(GraphSet& graphSet, const std::vector<const Snapshot*>& shown,
-                 const TradingHours& hours, int plotWidth, int plotHeight);
+void layoutGraph(Graph& graph, const std::vector<const Snapshot*>& shown, const TradingHours& hours,
+                 int plotWidth, int plotHeight);
 
 // Whether a secondary of `kind` on the graph in `slot` shares the primary's axes.
 bool sharesPrimaryAxes(int slot, int kind);

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "graphs/graph_set.h"
+#include "graphs/graph.h"
 #include "model/ftse_index.h"
+#include "model/graph_settings.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "platform/form_host.h"
@@ -49,8 +50,8 @@ std::string windowKey(int index) {
     return movingAverageLabel(index) + " window";
 }
 
-const GraphSeries* firstSecondary(const GraphSet& graphs, int kind, int skip = 0) {
-    const auto& series = graphs.series();
+const GraphSeries* firstSecondary(const Graph& graph, int kind, int skip = 0) {
+    const auto& series = graph.series();
     for (std::size_t i = 1; i < series.size(); ++i) {
         if (series[i]->kind() == kind && skip-- == 0) {
             return series[i].get();
@@ -69,9 +70,9 @@ const Choice& choiceOf(int kind) {
 }
 
 // A secondary's check box, with its option's box beside it.
-void addChoice(FormDescription& form, const GraphSet& graphs, int kind) {
+void addChoice(FormDescription& form, const Graph& graph, int kind) {
     const Choice& choice = choiceOf(kind);
-    const GraphSeries* series = firstSecondary(graphs, choice.kind);
+    const GraphSeries* series = firstSecondary(graph, choice.kind);
     form.addCheckBox(choice.label, series != nullptr);
     if (choice.optionLabel) {
         form.addCheckBox(choice.optionLabel, series && series->option() != 0)
@@ -83,25 +84,25 @@ void addChoice(FormDescription& form, const GraphSet& graphs, int kind) {
 // Two columns: the primary and the prices with their filters and alert
 // levels, then the series that may take a third of the height, and the
 // moving averages with their windows.
-FormDescription describeForm(const GraphSet& graphs) {
+FormDescription describeForm(const Graph& graph) {
     FormDescription form(kGraphPropertiesTitle);
-    const GraphSeries* primary = graphs.primary();
+    const GraphSeries* primary = graph.primary();
     form.addReadOnlyText("Primary graph: ", primary ? primary->label() : "");
     form.addCheckBox("Filter Primary Graph", primary && primary->option() != 0);
     form.addCheckBox("Apply to all graphs", false);
     form.beginGroup("Prices");
     for (int kind : {kSeriesMidPrice, kSeriesBidPrice, kSeriesOfferPrice}) {
-        addChoice(form, graphs, kind);
+        addChoice(form, graph, kind);
     }
     form.endGroup().beginGroup("Alert Levels");
     for (int kind : {kSeriesStopLoss, kSeriesStartRise}) {
-        addChoice(form, graphs, kind);
+        addChoice(form, graph, kind);
     }
     form.endGroup().nextColumn().beginGroup("Other Series");
     for (int kind : {kSeriesChange, kSeriesSpread, kSeriesVolume, kSeriesVolumeDifference}) {
-        addChoice(form, graphs, kind);
+        addChoice(form, graph, kind);
     }
-    const GraphSeries* overlay = firstSecondary(graphs, kSeriesOverlay);
+    const GraphSeries* overlay = firstSecondary(graph, kSeriesOverlay);
     form.addCheckBox("Overlay", overlay != nullptr);
     form.addCheckBox("1/3rd height graph", overlay && overlay->option() != 0)
         .withKey(kOverlayHeightKey)
@@ -109,7 +110,7 @@ FormDescription describeForm(const GraphSet& graphs) {
     form.addText("Epic", overlay ? overlay->extra() : "", kEpicLength).besidePrevious();
     form.endGroup().beginGroup("Moving Averages");
     for (int i = 0; i < kMovingAverageCount; ++i) {
-        const GraphSeries* average = firstSecondary(graphs, kSeriesMovingAverage, i);
+        const GraphSeries* average = firstSecondary(graph, kSeriesMovingAverage, i);
         form.addCheckBox(movingAverageLabel(i), average != nullptr);
         form.addInteger("", average ? average->option() : kDefaultWindows[i], 0, kWindowLimit)
             .withKey(windowKey(i))
@@ -121,15 +122,13 @@ FormDescription describeForm(const GraphSet& graphs) {
 }
 
 // Rebuilds the graph in `slot` of `graphs` as the form chose.
-void applyChoices(GraphSet& graphs, int slot, const FormDescription& form, bool withOverlay) {
+void applyChoices(GraphSettings& graphs, int slot, const FormDescription& form, bool withOverlay) {
     if (!graphs.hasGraph(slot)) {
         graphs.createGraph(slot, 0);
     }
     graphs.select(slot);
     graphs.removeSecondaries();
-    if (GraphSeries* primary = graphs.primary()) {
-        primary->setFiltered(form.checked("Filter Primary Graph"));
-    }
+    graphs.setFiltered(0, form.checked("Filter Primary Graph"));
     for (const Choice& choice : kChoices) {
         if (form.checked(choice.label)) {
             int option = choice.optionKey && form.checked(choice.optionKey) ? 1 : 0;
@@ -147,17 +146,27 @@ void applyChoices(GraphSet& graphs, int slot, const FormDescription& form, bool 
     }
 }
 
-// The graphs of the selected stock, with its current graph made if missing.
-GraphSet* selectedGraphs(Stockwatch& stockwatch) {
+// The selected stock, with its current graph made if missing.
+Stock* selectedGraphStock(Stockwatch& stockwatch) {
     Stock* stock = stockwatch.stockAt(stockwatch.selectedStock);
     if (!stock) {
         return nullptr;
     }
-    GraphSet& graphs = stock->graph();
+    GraphSettings& graphs = stock->graph();
     if (!graphs.hasGraph(graphs.currentGraph())) {
         graphs.createGraph(graphs.currentGraph(), 0);
     }
-    return &graphs;
+    return stock;
+}
+
+// Whether the current graph of `graphs` carries the FTSE 100 overlay.
+bool hasFtseOverlay(const GraphSettings& graphs) {
+    for (const SeriesSettings& series : graphs.series()) {
+        if (series.kind == kSeriesOverlay && series.extra == kFtseEpic) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -167,11 +176,13 @@ bool editGraphProperties(Stockwatch& stockwatch, FormHost& host, bool inGraphMod
         host.messageBox(kGraphPropertiesNotHere, MessageKind::Warning);
         return false;
     }
-    GraphSet* graphs = selectedGraphs(stockwatch);
-    if (!graphs) {
+    Stock* stock = selectedGraphStock(stockwatch);
+    if (!stock) {
         return false;
     }
-    FormDescription form = describeForm(*graphs);
+    // The form shows the graph as built for drawing; OK writes the choices to
+    // the settings.
+    FormDescription form = describeForm(Graph(*stock));
     if (host.runForm(form) != kOkButton) {
         return false;
     }
@@ -180,9 +191,9 @@ bool editGraphProperties(Stockwatch& stockwatch, FormHost& host, bool inGraphMod
         host.messageBox("Epic code " + form.text("Epic") + " not found", MessageKind::Warning);
         withOverlay = false;
     }
-    int slot = graphs->currentGraph();
+    int slot = stock->graph().currentGraph();
     if (!form.checked("Apply to all graphs")) {
-        applyChoices(*graphs, slot, form, withOverlay);
+        applyChoices(stock->graph(), slot, form, withOverlay);
         return true;
     }
     for (int position = 1; position < stockwatch.stockCount(); ++position) {
@@ -193,37 +204,28 @@ bool editGraphProperties(Stockwatch& stockwatch, FormHost& host, bool inGraphMod
 
 bool showsFtseOverlay(const Stockwatch& stockwatch) {
     const Stock* stock = stockwatch.stockAt(stockwatch.selectedStock);
-    if (!stock || !stock->graph().hasGraph(stock->graph().currentGraph())) {
-        return false;
-    }
-    for (const auto& series : stock->graph().series()) {
-        if (series->kind() == kSeriesOverlay && series->extra() == kFtseEpic) {
-            return true;
-        }
-    }
-    return false;
+    return stock && hasFtseOverlay(stock->graph());
 }
 
 bool toggleFtseOverlay(Stockwatch& stockwatch, FormHost& host, bool inGraphMode) {
     if (!inGraphMode) {
         return false;
     }
-    GraphSet* graphs = selectedGraphs(stockwatch);
-    if (!graphs) {
+    Stock* stock = selectedGraphStock(stockwatch);
+    if (!stock) {
         return false;
     }
-    for (const auto& series : graphs->series()) {
-        if (series->kind() == kSeriesOverlay && series->extra() == kFtseEpic) {
-            graphs->removeKind(kSeriesOverlay);
-            return true;
-        }
+    GraphSettings& graphs = stock->graph();
+    if (hasFtseOverlay(graphs)) {
+        graphs.removeKind(kSeriesOverlay);
+        return true;
     }
     if (!stockwatch.findByEpic(kFtseEpic)) {
         host.messageBox(kFtseDataNotFound, MessageKind::Warning);
         return true;
     }
-    graphs->removeKind(kSeriesOverlay);
-    graphs->addSeries(kSeriesOverlay, 0, kFtseEpic);
+    graphs.removeKind(kSeriesOverlay);
+    graphs.addSeries(kSeriesOverlay, 0, kFtseEpic);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "graphs/field_series.h"
-#include "graphs/graph_set.h"
+#include "graphs/graph.h"
 #include "graphs/moving_average_series.h"
 #include "graphs/overlay_series.h"
 #include "graphs/price_series.h"
@@ -14,65 +14,40 @@ namespace quotarium {
 
 namespace {
 
-struct KindInfo {
-    const char* label;
-    int secondaryColour;
-    bool hasSwitch;
+// The legend of each SeriesKind. The moving average's and the overlay's labels
+// are built from their option and EPIC instead.
+constexpr std::array<const char*, kSeriesKindCount> kLabels = {
+    "Mid Price",     // kSeriesMidPrice
+    "Bid Price",     // kSeriesBidPrice
+    "Offer Price",   // kSeriesOfferPrice
+    "Price Spread",  // kSeriesSpread
+    "Price Change",  // kSeriesChange
+    "Volume",        // kSeriesVolume
+    "Stop Loss",     // kSeriesStopLoss
+    "Start Rise",    // kSeriesStartRise
+    "MA",            // kSeriesMovingAverage
+    "Vol Diff",      // kSeriesVolumeDifference
+    "",              // kSeriesOverlay
 };
 
-// Indexed by SeriesKind. The moving average's and the overlay's labels are
-// built from their option and EPIC instead.
-constexpr std::array<KindInfo, kSeriesKindCount> kKinds = {{
-    {"Mid Price", 4, true},
-    {"Bid Price", 1, true},
-    {"Offer Price", 3, true},
-    {"Price Spread", 4, true},
-    {"Price Change", 4, true},
-    {"Volume", 4, true},
-    {"Stop Loss", 3, false},
-    {"Start Rise", 2, false},
-    {"MA", 1, false},
-    {"Vol Diff", 0, true},
-    {"", 4, true},
-}};
+// The day map of a series not yet drawn.
+const std::shared_ptr<const std::map<Date, int>>& noDays() {
+    static const auto kNoDays = std::make_shared<const std::map<Date, int>>();
+    return kNoDays;
+}
 
 }  // namespace
 
-bool isSeriesKind(int kind) {
-    return kind >= 0 && kind < kSeriesKindCount;
-}
-
-bool hasSwitchOption(int kind) {
-    return isSeriesKind(kind) && kKinds[static_cast<std::size_t>(kind)].hasSwitch;
-}
-
-int secondaryColour(int kind) {
-    return isSeriesKind(kind) ? kKinds[static_cast<std::size_t>(kind)].secondaryColour : -1;
-}
-
-GraphSeries::GraphSeries(GraphSet& graphSet, int kind, int option, int colourIndex,
-                         std::string extra)
-    : m_kind(kind),
-      m_option(option),
-      m_extra(std::move(extra)),
-      m_colourIndex(colourIndex),
-      m_stock(&graphSet.owner()),
-      m_graphSet(&graphSet) {}
+GraphSeries::GraphSeries(Graph& graph, SeriesSettings settings)
+    : m_settings(std::move(settings)),
+      m_stock(&graph.owner()),
+      m_graph(&graph),
+      m_dayMap(noDays()) {}
 
 GraphSeries::~GraphSeries() = default;
 
 std::string GraphSeries::label() const {
-    return isSeriesKind(m_kind) ? kKinds[static_cast<std::size_t>(m_kind)].label : "";
-}
-
-bool GraphSeries::isFiltered() const {
-    return hasSwitchOption(m_kind) && m_option != 0;
-}
-
-void GraphSeries::setFiltered(bool on) {
-    if (hasSwitchOption(m_kind)) {
-        m_option = on ? 1 : 0;
-    }
+    return isSeriesKind(kind()) ? kLabels[static_cast<std::size_t>(kind())] : "";
 }
 
 void GraphSeries::prepare(int plotWidth, int plotHeight) {
@@ -97,29 +72,32 @@ void GraphSeries::setValueRange(double minValue, double maxValue) {
     m_maxValue = maxValue;
 }
 
-std::unique_ptr<GraphSeries> makeGraphSeries(GraphSet& graphSet, int kind, int option,
-                                             int colourIndex, GraphSeries* primary,
-                                             const std::string& extra) {
-    switch (kind) {
+void GraphSeries::setDayMap(std::shared_ptr<const std::map<Date, int>> dayMap) {
+    m_dayMap = dayMap ? std::move(dayMap) : noDays();
+}
+
+std::unique_ptr<GraphSeries> makeGraphSeries(Graph& graph, const SeriesSettings& settings,
+                                             GraphSeries* primary) {
+    switch (settings.kind) {
         case kSeriesMidPrice:
         case kSeriesBidPrice:
         case kSeriesOfferPrice:
-            return std::make_unique<PriceSeries>(graphSet, kind, option, colourIndex);
+            return std::make_unique<PriceSeries>(graph, settings);
         case kSeriesSpread:
         case kSeriesChange:
         case kSeriesVolume:
         case kSeriesStopLoss:
         case kSeriesStartRise:
-            return std::make_unique<FieldSeries>(graphSet, kind, option, colourIndex);
+            return std::make_unique<FieldSeries>(graph, settings);
         case kSeriesMovingAverage:
             if (!primary) {
                 return nullptr;
             }
-            return std::make_unique<MovingAverageSeries>(graphSet, option, colourIndex, *primary);
+            return std::make_unique<MovingAverageSeries>(graph, settings, *primary);
         case kSeriesVolumeDifference:
-            return std::make_unique<VolumeDifferenceSeries>(graphSet, option, colourIndex);
+            return std::make_unique<VolumeDifferenceSeries>(graph, settings);
         case kSeriesOverlay:
-            return std::make_unique<OverlaySeries>(graphSet, option, colourIndex, extra);
+            return std::make_unique<OverlaySeries>(graph, settings);
         default:
             return nullptr;
     }

@@ -1,16 +1,17 @@
 #include "graphs/moving_average_series.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "graphs/graph_set.h"
+#include "graphs/graph.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 
 namespace quotarium {
 
-MovingAverageSeries::MovingAverageSeries(GraphSet& graphSet, int window, int colourIndex,
+MovingAverageSeries::MovingAverageSeries(Graph& graph, SeriesSettings settings,
                                          GraphSeries& primary)
-    : GraphSeries(graphSet, kSeriesMovingAverage, window, colourIndex), m_primary(&primary) {
+    : GraphSeries(graph, std::move(settings)), m_primary(&primary) {
     restartSource();
 }
 
@@ -21,7 +22,7 @@ std::string MovingAverageSeries::label() const {
 }
 
 void MovingAverageSeries::restartSource() {
-    m_source = makeGraphSeries(*graphSet(), m_primary->kind(), m_primary->option(), 0);
+    m_source = makeGraphSeries(graph(), {m_primary->kind(), m_primary->option(), {}, 0});
     if (m_source) {
         m_source->reset();
     }
@@ -34,8 +35,8 @@ void MovingAverageSeries::reset() {
     if (window() <= 0 || !m_source) {
         return;
     }
-    ShownRange range = graphSet()->shownRange();
-    const Stock& owner = graphSet()->owner();
+    ShownRange range = graph().shownRange();
+    const Stock& owner = graph().owner();
     if (range.isEmpty()) {
         return;
     }

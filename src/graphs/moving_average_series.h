@@ -19,7 +19,7 @@ namespace quotarium {
 // average's can be drawn in any order, even interleaved.
 class MovingAverageSeries : public GraphSeries {
 public:
-    MovingAverageSeries(GraphSet& graphSet, int window, int colourIndex, GraphSeries& primary);
+    MovingAverageSeries(Graph& graph, SeriesSettings settings, GraphSeries& primary);
     ~MovingAverageSeries() override;
 
     std::string label() const override;

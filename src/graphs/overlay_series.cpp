@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "graphs/graph_set.h"
+#include "graphs/graph.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 
 namespace quotarium {
 
-OverlaySeries::OverlaySeries(GraphSet& graphSet, int option, int colourIndex, std::string epic)
-    : GraphSeries(graphSet, kSeriesOverlay, option, colourIndex, std::move(epic)) {}
+OverlaySeries::OverlaySeries(Graph& graph, SeriesSettings settings)
+    : GraphSeries(graph, std::move(settings)) {}
 
 Stock* OverlaySeries::stock() const {
-    return graphSet()->owner().stockwatch().findByEpic(extra());
+    return graph().owner().stockwatch().findByEpic(extra());
 }
 
 double OverlaySeries::value(const Snapshot& snapshot) {

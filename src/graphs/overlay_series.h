@@ -19,7 +19,7 @@ struct Snapshot;
 // value range.
 class OverlaySeries : public GraphSeries {
 public:
-    OverlaySeries(GraphSet& graphSet, int option, int colourIndex, std::string epic);
+    OverlaySeries(Graph& graph, SeriesSettings settings);
 
     std::string label() const override { return extra(); }
     Stock* stock() const override;

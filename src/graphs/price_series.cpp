@@ -1,12 +1,14 @@
 #include "graphs/price_series.h"
 
+#include <utility>
+
 #include "model/snapshot.h"
 #include "model/stock.h"
 
 namespace quotarium {
 
-PriceSeries::PriceSeries(GraphSet& graphSet, int kind, int option, int colourIndex)
-    : GraphSeries(graphSet, kind, option, colourIndex) {}
+PriceSeries::PriceSeries(Graph& graph, SeriesSettings settings)
+    : GraphSeries(graph, std::move(settings)) {}
 
 void PriceSeries::reset() {
     m_lastValue = 0;

@@ -17,7 +17,7 @@ public:
     static constexpr double kSpikeLimit = 0.02;
     static constexpr int kLookAhead = 3;
 
-    PriceSeries(GraphSet& graphSet, int kind, int option, int colourIndex);
+    PriceSeries(Graph& graph, SeriesSettings settings);
 
     // Forgets the last plotted value.
     void reset() override;

@@ -1,11 +1,13 @@
 #include "graphs/volume_difference_series.h"
 
+#include <utility>
+
 #include "model/snapshot.h"
 
 namespace quotarium {
 
-VolumeDifferenceSeries::VolumeDifferenceSeries(GraphSet& graphSet, int option, int colourIndex)
-    : GraphSeries(graphSet, kSeriesVolumeDifference, option, colourIndex) {}
+VolumeDifferenceSeries::VolumeDifferenceSeries(Graph& graph, SeriesSettings settings)
+    : GraphSeries(graph, std::move(settings)) {}
 
 void VolumeDifferenceSeries::reset() {
     m_hasLast = false;

@@ -13,7 +13,7 @@ namespace quotarium {
 // daily entry stands for a whole day and plots its whole volume.
 class VolumeDifferenceSeries : public GraphSeries {
 public:
-    VolumeDifferenceSeries(GraphSet& graphSet, int option, int colourIndex);
+    VolumeDifferenceSeries(Graph& graph, SeriesSettings settings);
 
     // Forgets the previous volume.
     void reset() override;

@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "model/cursor.h"
-
-#include "graphs/graph_set.h"
 #include "model/ftse_index.h"
 #include "model/stockwatch.h"
 #include "model/trailing_levels.h"
@@ -17,7 +15,7 @@ Stock::Stock(Stockwatch& owner, std::string name, std::string epic)
     : name(std::move(name)),
       epic(std::move(epic)),
       m_stockwatch(&owner),
-      m_graph(std::make_unique<GraphSet>(*this, owner.totalCapacity())) {}
+      m_graph(*this, owner.totalCapacity()) {}
 
 Stock::Stock(Stockwatch& owner, const Stock& source)
     : name(source.name),
@@ -35,12 +33,10 @@ Stock::Stock(Stockwatch& owner, const Stock& source)
       m_stockwatch(&owner),
       m_snapshots(source.m_snapshots),
       m_intraDayCount(source.m_intraDayCount),
-      m_graph(std::make_unique<GraphSet>(*this, source.graph().pointsShown)) {
+      m_graph(*this, source.m_graph) {
     for (Snapshot& snapshot : m_snapshots.oldestFirst()) {
         snapshot.stock = this;
     }
-    // Rebuilt rather than copied, so that every series belongs to this stock.
-    m_graph->fromRecord(source.graph().toRecord());
 }
 
 Stock::~Stock() = default;

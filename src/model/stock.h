@@ -8,12 +8,12 @@
 
 #include "model/cursor.h"
 #include "model/date.h"
+#include "model/graph_settings.h"
 #include "model/snapshot.h"
 #include "model/snapshot_history.h"
 
 namespace quotarium {
 
-class GraphSet;
 class Stockwatch;
 
 // One watched share: its name and EPIC, alert settings, holding, notes, graph
@@ -47,7 +47,9 @@ public:
     std::string title() const;
 
     Stockwatch& stockwatch() const { return *m_stockwatch; }
-    GraphSet& graph() const { return *m_graph; }
+    // The settings of the stock's graphs.
+    GraphSettings& graph() { return m_graph; }
+    const GraphSettings& graph() const { return m_graph; }
 
     // History, position 0 the newest. The Snapshots lie in one block that
     // adding, removing and loading may move: a Snapshot pointer lasts only
@@ -111,7 +113,7 @@ private:
     // countIntraDay's answer, or kIntraDayUnknown once a Snapshot may have
     // changed outside this class.
     mutable int m_intraDayCount = 0;
-    std::unique_ptr<GraphSet> m_graph;
+    GraphSettings m_graph;
     int m_cursor = -1;  // -1: past the end
 };
 

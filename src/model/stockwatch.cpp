@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "model/cursor.h"
-
-#include "graphs/graph_set.h"
 #include "model/ftse_index.h"
 #include "model/stock.h"
 #include "model/stock_order.h"

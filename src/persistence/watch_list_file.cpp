@@ -5,8 +5,8 @@
 #include <limits>
 #include <span>
 
-#include "graphs/graph_set.h"
 #include "model/ftse_index.h"
+#include "model/graph_settings.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/byte_order.h"

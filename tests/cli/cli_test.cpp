@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_fixture.h"
-#include "graphs/graph_set.h"
+#include "model/graph_settings.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/watch_list_file.h"

@@ -12,7 +12,7 @@
 #include "display/table_view_state.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
-#include "graphs/graph_set.h"
+#include "model/graph_settings.h"
 #include "model/preferences.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
@@ -630,7 +630,7 @@ TEST_F(ViewTest, InGraphModeTheRangeCommandsMoveOnlyTheGraphedStocksRange) {
     CQuotariumView& v = openView();
     v.onLeftDoubleClick(rowPoint(1));
     ASSERT_TRUE(v.inGraphMode());
-    GraphSet& graph = watch().stockAt(1)->graph();
+    GraphSettings& graph = watch().stockAt(1)->graph();
     graph.pointsShown = 20;
     graph.pointsOffset = 0;
     run(kCommandRangePreviousSet);

@@ -12,7 +12,7 @@
 #include "display/quotarium_view.h"
 #include "doc/document_manager.h"
 #include "doc/quotarium_doc.h"
-#include "graphs/graph_set.h"
+#include "model/graph_settings.h"
 #include "model/preferences.h"
 #include "model/snapshot.h"
 #include "model/stock.h"

@@ -39,9 +39,10 @@ protected:
         return *stock.snapshotAt(0);
     }
 
+    // Draws the fixture's graph, whose series then hold the layout drawn.
     RecordingCanvas draw(Size size = {kWidth, kHeight}) {
         RecordingCanvas canvas(size);
-        drawGraph(canvas, stock, preferences);
+        drawGraph(canvas, graph(), preferences);
         return canvas;
     }
 
@@ -97,6 +98,39 @@ TEST_F(GraphDrawingTest, FrameAroundThePlot) {
                                                             {35, 20}}));
 }
 
+TEST_F(GraphDrawingTest, DrawingAStockDrawsItsCurrentGraphAsTheSettingsHoldIt) {
+    for (int i = 0; i < 5; ++i) {
+        quote(day(2), Time(9, i), 100 + i).setStopLossLevel(95);
+    }
+    useGraph(0);
+    add(kSeriesStopLoss);
+    // The current graph: Offer, with an average the fixture's graph lacks.
+    useGraph(2);
+    graphs().addSeries(kSeriesMovingAverage, 2);
+    auto record = [](const RecordingCanvas& canvas) {
+        std::vector<std::string> drawn;
+        for (const Line& line : canvas.lines()) {
+            drawn.push_back(std::to_string(line.x1) + "," + std::to_string(line.y1) + "-" +
+                            std::to_string(line.x2) + "," + std::to_string(line.y2) + " " +
+                            std::to_string(line.colour.red) + "/" +
+                            std::to_string(line.colour.green) + "/" +
+                            std::to_string(line.colour.blue));
+        }
+        for (const Text& text : canvas.texts()) {
+            drawn.push_back(text.text + "@" + std::to_string(text.x) + "," +
+                            std::to_string(text.y));
+        }
+        return drawn;
+    };
+    RecordingCanvas fromStock(Size{kWidth, kHeight});
+    drawGraph(fromStock, stock, preferences);
+    EXPECT_NE(fromStock.findText("MA 2"), nullptr);
+    EXPECT_EQ(fromStock.findText("Stop Loss"), nullptr);
+    EXPECT_NE(record(fromStock), record(draw()));
+    rebuild();
+    EXPECT_EQ(record(fromStock), record(draw()));
+}
+
 TEST_F(GraphDrawingTest, TheWeekendTakesNoRoom) {
     // Friday 6 March 16:00, then Monday 9 March 09:00 and 10:30.
     quote(day(6), Time(16, 0), 100);
@@ -144,11 +178,12 @@ TEST_F(GraphDrawingTest, TradingHoursAreReadWhenDrawing) {
 }
 
 TEST_F(GraphDrawingTest, AStopLossSharesThePriceAxis) {
-    GraphSeries& mid = useGraph(0);
+    useGraph(0);
     for (int i = 0; i <= 10; ++i) {
         quote(day(2), Time(9, i), 100 + i).setStopLossLevel(90);
     }
     add(kSeriesStopLoss);
+    GraphSeries& mid = primary();
     RecordingCanvas canvas = draw();
     EXPECT_DOUBLE_EQ(mid.minValue(), 89.82);
     EXPECT_DOUBLE_EQ(mid.maxValue(), 110.22);
@@ -171,11 +206,12 @@ TEST_F(GraphDrawingTest, AStopLossSharesThePriceAxis) {
 }
 
 TEST_F(GraphDrawingTest, ALevelNeverSetLeavesTheAxisAndDrawsNothing) {
-    GraphSeries& mid = useGraph(0);
+    useGraph(0);
     for (int i = 0; i <= 10; ++i) {
         quote(day(2), Time(9, i), 100 + i);
     }
     add(kSeriesStopLoss);
+    GraphSeries& mid = primary();
     RecordingCanvas canvas = draw();
     EXPECT_DOUBLE_EQ(mid.minValue(), 99.8);
     EXPECT_TRUE(linesIn(canvas, kBlue).empty());
@@ -295,18 +331,22 @@ TEST_F(GraphDrawingTest, TitleIsCentredAndRedWhileAlerted) {
 }
 
 TEST_F(GraphDrawingTest, SecondariesFirstThenThePrimaryEachLabelledAtItsFirstPoint) {
-    GraphSeries& mid = useGraph(0);
+    useGraph(0);
     for (int i = 0; i < 5; ++i) {
         Snapshot& snapshot = quote(day(2), Time(9, i), 100 + i);
         snapshot.setOffer(101 + i);
         snapshot.setStartRiseLevel(95);
     }
-    GraphSeries& offer = add(kSeriesOfferPrice);
-    GraphSeries& average = add(kSeriesMovingAverage, 2);
-    GraphSeries& startRise = add(kSeriesStartRise);
+    add(kSeriesOfferPrice);
+    add(kSeriesMovingAverage, 2);
+    add(kSeriesStartRise);
+    GraphSeries& mid = primary();
+    GraphSeries& offer = series(1);
+    GraphSeries& average = series(2);
+    GraphSeries& startRise = series(3);
     RecordingCanvas canvas(Size{kWidth, kHeight});
     canvas.setTextColour(kGreen);
-    drawGraph(canvas, stock, preferences);
+    drawGraph(canvas, graph(), preferences);
 
     const std::vector<std::string> seriesLabels{"Offer Price", "MA 2", "Start Rise", "Mid Price"};
     std::vector<std::string> labels;
@@ -320,7 +360,7 @@ TEST_F(GraphDrawingTest, SecondariesFirstThenThePrimaryEachLabelledAtItsFirstPoi
         GraphSeries& series;
         Colour colour;
     } expected[] = {{offer, kBlue}, {average, kRed}, {startRise, kGreen}, {mid, kBlack}};
-    auto shown = shownSnapshots(graphs());
+    auto shown = shownSnapshots(graph());
     const TradingHours hours = TradingHours::of(preferences);
     for (const auto& e : expected) {
         SCOPED_TRACE(e.series.label());
@@ -342,17 +382,18 @@ TEST_F(GraphDrawingTest, SecondariesFirstThenThePrimaryEachLabelledAtItsFirstPoi
 }
 
 TEST_F(GraphDrawingTest, VolumeDifferencesAsASecondaryAreBars) {
-    GraphSeries& mid = useGraph(0);
+    useGraph(0);
     std::uint32_t volume = 0;
     for (int i = 0; i < 4; ++i) {
         quote(day(2), Time(9, i), 100 + i).volume = volume += 1000 * (i + 1);
     }
     GraphSeries& differences = add(kSeriesVolumeDifference);
+    GraphSeries& mid = primary();
     RecordingCanvas canvas = draw();
     std::vector<Line> black = linesIn(canvas, kBlack);
     // Four bars (colour 0, like the primary), then the primary's three lines.
     ASSERT_EQ(black.size(), 4u + 3u);
-    auto shown = shownSnapshots(graphs());
+    auto shown = shownSnapshots(graph());
     std::vector<PlotPoint> bars = pointsOf(differences, shown, TradingHours::of(preferences));
     ASSERT_EQ(bars.size(), 4u);
     for (std::size_t i = 0; i < bars.size(); ++i) {
@@ -497,6 +538,7 @@ TEST_F(GraphDrawingTest, NoCoordinateStraysFarFromTheCanvas) {
         GraphSetRecord noGraphs;
         noGraphs.pointsShown = 300;
         graphs().fromRecord(noGraphs);
+        rebuild();
         c.setUp();
         RecordingCanvas canvas = draw(c.size);
         const int limit = 100;

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "graphs/graph.h"
 #include "graphs/graph_series.h"
-#include "graphs/graph_set.h"
+#include "model/graph_settings.h"
 #include "model/snapshot.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
@@ -17,11 +19,30 @@ namespace quotarium::testing {
 
 // A watch list with one graphed stock, TSCO. Quotes are added oldest first, a
 // minute apart from 09:00, on day(2) unless another day is given.
+//
+// graphs() are the stock's graph settings; graph() is its current graph built
+// from them by the last useGraph(), add() or rebuild(). Each of those builds
+// the graph again, so a series they return lasts until the next of them.
 class GraphFixture : public ::testing::Test {
 protected:
     GraphFixture() : stock(stockwatch.addStock("TSCO")) {}
 
-    GraphSet& graphs() { return stock.graph(); }
+    GraphSettings& graphs() { return stock.graph(); }
+
+    Graph& graph() {
+        if (!built) {
+            rebuild();
+        }
+        return *built;
+    }
+    // Builds the current graph again from the settings.
+    Graph& rebuild() {
+        built = std::make_unique<Graph>(stock);
+        return *built;
+    }
+    // The series of the current graph, primary first.
+    GraphSeries& primary() { return series(0); }
+    GraphSeries& series(std::size_t index) { return *graph().series().at(index); }
 
     // Adds a quote whose bid, offer and mid are all `mid`.
     Snapshot& addMid(double mid, Date date = day(2)) { return addPrices(mid, mid, mid, date); }
@@ -55,17 +76,18 @@ protected:
     // so add them first).
     void markDaily() { stock.snapshotAt(0)->isDaily = true; }
 
-    // Makes `slot` the current graph, with a fresh primary of option `filter`.
+    // Makes `slot` the current graph, with a fresh primary of option `filter`,
+    // and returns the primary of the graph built.
     GraphSeries& useGraph(int slot, int filter = 0) {
         EXPECT_TRUE(graphs().createGraph(slot, filter));
         EXPECT_TRUE(graphs().select(slot));
-        return *graphs().primary();
+        return *rebuild().primary();
     }
 
+    // Adds a secondary to the current graph and returns it as built.
     GraphSeries& add(int kind, int option = 0, const std::string& extra = {}) {
-        GraphSeries* series = graphs().addSeries(kind, option, extra);
-        EXPECT_NE(series, nullptr);
-        return *series;
+        EXPECT_TRUE(graphs().addSeries(kind, option, extra));
+        return series(rebuild().series().size() - 1);
     }
 
     // One drawing pass of `series`: its values for the shown Snapshots, oldest
@@ -96,6 +118,7 @@ protected:
 
     Stockwatch stockwatch;
     Stock& stock;
+    std::unique_ptr<Graph> built;
     int minute = 0;
 };
 

@@ -32,15 +32,13 @@ protected:
         return snapshot;
     }
 
-    void layOut() {
-        layoutGraph(graphs(), shownSnapshots(graphs()), hours, kPlotWidth, kPlotHeight);
-    }
+    void layOut() { layoutGraph(graph(), shownSnapshots(graph()), hours, kPlotWidth, kPlotHeight); }
 
     std::vector<PlotPoint> points(GraphSeries& series) {
-        return pointsOf(series, shownSnapshots(graphs()), hours);
+        return pointsOf(series, shownSnapshots(graph()), hours);
     }
 
-    ValueRange range(GraphSeries& series) { return seriesRange(series, shownSnapshots(graphs())); }
+    ValueRange range(GraphSeries& series) { return seriesRange(series, shownSnapshots(graph())); }
 
     TradingHours hours;
 };
@@ -51,7 +49,7 @@ TEST_F(GraphLayoutTest, ShownSnapshotsAreTheWindowOldestFirst) {
     }
     graphs().pointsShown = 3;
     graphs().pointsOffset = 1;
-    std::vector<const Snapshot*> shown = shownSnapshots(graphs());
+    std::vector<const Snapshot*> shown = shownSnapshots(graph());
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], stock.snapshotAt(3));
     EXPECT_EQ(shown[2], stock.snapshotAt(1));
@@ -103,11 +101,12 @@ TEST_F(GraphLayoutTest, RangeOfASeriesWithItsExceptions) {
 }
 
 TEST_F(GraphLayoutTest, AnAverageStartsItsRangeAtItsFirstValue) {
-    GraphSeries& mid = useGraph(0);
+    useGraph(0);
     for (double value : {10, 20, 30, 40}) {
         addMid(value);
     }
     GraphSeries& average = add(kSeriesMovingAverage, 2);
+    GraphSeries& mid = primary();
     // Values 0 (window not full), 15, 25, 35: the 0 gives way to the first
     // positive value.
     ValueRange spanned = range(average);
@@ -120,11 +119,12 @@ TEST_F(GraphLayoutTest, AnAverageStartsItsRangeAtItsFirstValue) {
 }
 
 TEST_F(GraphLayoutTest, PriceSecondariesShareThePrimarysAxes) {
-    GraphSeries& mid = useGraph(0);
+    useGraph(0);
     for (int i = 0; i <= 10; ++i) {
         addWithStopLoss(100 + i, 90);
     }
     GraphSeries& stopLoss = add(kSeriesStopLoss);
+    GraphSeries& mid = primary();
     layOut();
     EXPECT_DOUBLE_EQ(mid.minValue(), 90 * 0.998);
     EXPECT_DOUBLE_EQ(mid.maxValue(), 110 * 1.002);
@@ -159,11 +159,12 @@ TEST_F(GraphLayoutTest, WhichSecondariesShareTheAxes) {
 }
 
 TEST_F(GraphLayoutTest, ASecondaryOfAnotherGraphKeepsItsOwnAxes) {
-    GraphSeries& change = useGraph(4);
+    useGraph(4);
     for (int i = 0; i <= 4; ++i) {
         addWithStopLoss(100, 90).setChange(i + 1);
     }
     GraphSeries& stopLoss = add(kSeriesStopLoss);
+    GraphSeries& change = primary();
     layOut();
     EXPECT_DOUBLE_EQ(change.minValue(), 1 * 0.998);
     EXPECT_DOUBLE_EQ(stopLoss.minValue(), 90 * 0.998);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphs/graph_set.h"
+#include "model/graph_settings.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "scripted/scripted_forms.h"
@@ -14,12 +14,11 @@ namespace quotarium {
 namespace {
 
 // Series of the current graph as "kind:option:extra", primary first.
-std::string describe(const GraphSet& graphs) {
+std::string describe(const GraphSettings& graphs) {
     std::string out;
-    for (const auto& series : graphs.series()) {
-        out += (out.empty() ? "" : " ") + std::to_string(series->kind()) + ":" +
-               std::to_string(series->option()) +
-               (series->extra().empty() ? "" : ":" + series->extra());
+    for (const SeriesSettings& series : graphs.series()) {
+        out += (out.empty() ? "" : " ") + std::to_string(series.kind) + ":" +
+               std::to_string(series.option) + (series.extra.empty() ? "" : ":" + series.extra);
     }
     return out;
 }
@@ -38,7 +37,7 @@ protected:
         graphs().select(0);
     }
 
-    GraphSet& graphs() { return stockwatch.stockAt(1)->graph(); }
+    GraphSettings& graphs() { return stockwatch.stockAt(1)->graph(); }
     std::vector<std::string> messages() const { return testing::messageTexts(host); }
 
     Stockwatch stockwatch;

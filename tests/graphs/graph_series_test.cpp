@@ -1,5 +1,7 @@
 #include "graphs/graph_series.h"
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -34,7 +36,7 @@ TEST_F(GraphSeriesTest, Labels) {
     }
 }
 
-TEST_F(GraphSeriesTest, OnlySwitchOptionsCanBeFiltered) {
+TEST_F(GraphSeriesTest, ReportsTheSettingsItWasBuiltFrom) {
     struct {
         int kind;
         bool hasSwitch;
@@ -48,13 +50,12 @@ TEST_F(GraphSeriesTest, OnlySwitchOptionsCanBeFiltered) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         GraphSeries& series = add(c.kind, 7, "BARC");
+        EXPECT_EQ(series.settings(), graphs().series().back());
+        EXPECT_EQ(series.kind(), c.kind);
+        EXPECT_EQ(series.option(), 7);
         EXPECT_EQ(series.isFiltered(), c.hasSwitch);
-        series.setFiltered(false);
-        EXPECT_FALSE(series.isFiltered());
-        EXPECT_EQ(series.option(), c.hasSwitch ? 0 : 7);
-        series.setFiltered(true);
-        EXPECT_EQ(series.isFiltered(), c.hasSwitch);
-        EXPECT_EQ(series.option(), c.hasSwitch ? 1 : 7);
+        EXPECT_EQ(series.colourIndex(), graphs().series().back().colourIndex);
+        EXPECT_EQ(series.extra(), c.kind == kSeriesOverlay ? "BARC" : "");
     }
 }
 
@@ -63,7 +64,8 @@ TEST_F(GraphSeriesTest, KeepsItsPlotAreaAndScale) {
     mid.prepare(640, 480);
     mid.setScale(2.5, 0.75, 30, 95.5);
     mid.setValueRange(96, 120);
-    mid.dayMap()[testing::day(2)] = 40;
+    mid.setDayMap(
+        std::make_shared<const std::map<Date, int>>(std::map<Date, int>{{testing::day(2), 40}}));
     EXPECT_EQ(mid.plotWidth(), 640);
     EXPECT_EQ(mid.plotHeight(), 480);
     EXPECT_EQ(mid.xScale(), 2.5);
@@ -73,15 +75,6 @@ TEST_F(GraphSeriesTest, KeepsItsPlotAreaAndScale) {
     EXPECT_EQ(mid.minValue(), 96);
     EXPECT_EQ(mid.maxValue(), 120);
     EXPECT_EQ(mid.dayMap().at(testing::day(2)), 40);
-}
-
-TEST(SeriesKinds, InvalidKindsAreRecognised) {
-    for (int kind : {-1, kSeriesKindCount, 1000}) {
-        SCOPED_TRACE(kind);
-        EXPECT_FALSE(isSeriesKind(kind));
-        EXPECT_FALSE(hasSwitchOption(kind));
-        EXPECT_EQ(secondaryColour(kind), -1);
-    }
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(MovingAverageTest, AveragesTheGraphsPrimary) {
     addPrices(90, 100, 95);
     useGraph(1);  // bid
     auto& average = static_cast<MovingAverageSeries&>(add(kSeriesMovingAverage, 2));
-    EXPECT_EQ(average.primary(), graphs().primary());
+    EXPECT_EQ(average.primary(), &primary());
     EXPECT_EQ(plot(average), (std::vector<double>{0, (100 + 120) / 2.0, (120 + 90) / 2.0}));
 }
 
@@ -98,19 +98,20 @@ TEST_F(MovingAverageTest, FollowsAChangeOfThePrimarysFilter) {
     for (float mid : {100.0f, 110.0f, 100.5f}) {
         addMid(mid);
     }
-    GraphSeries& mid = useGraph(0, 0);
-    GraphSeries& average = add(kSeriesMovingAverage, 1);
-    EXPECT_EQ(plot(average), widened({100, 110, 100.5}));
-    mid.setFiltered(true);
-    EXPECT_EQ(plot(average), widened({100, 100, 100.5}));
+    useGraph(0, 0);
+    EXPECT_EQ(plot(add(kSeriesMovingAverage, 1)), widened({100, 110, 100.5}));
+    graphs().setFiltered(0, true);  // the primary's
+    rebuild();
+    EXPECT_EQ(plot(series(1)), widened({100, 100, 100.5}));
 }
 
 TEST_F(MovingAverageTest, DrawnInterleavedWithItsPrimary) {
     for (std::uint32_t volume : {1000u, 1500u, 1700u, 2000u}) {
         addVolume(volume);
     }
-    GraphSeries& difference = useGraph(6);
+    useGraph(6);
     GraphSeries& average = add(kSeriesMovingAverage, 2);
+    GraphSeries& difference = primary();
     difference.reset();
     average.reset();
     std::vector<double> differences;

@@ -25,7 +25,7 @@ protected:
     }
 
     std::vector<const Snapshot*> read(const GraphSeries& series) {
-        return seriesSnapshots(series, shownSnapshots(graphs()));
+        return seriesSnapshots(series, shownSnapshots(graph()));
     }
     std::vector<double> values(GraphSeries& series) {
         std::vector<double> plotted;
@@ -36,8 +36,8 @@ protected:
         return plotted;
     }
     std::vector<PlotPoint> points(GraphSeries& series) {
-        layoutGraph(graphs(), shownSnapshots(graphs()), hours, kPlotWidth, kPlotHeight);
-        return pointsOf(series, shownSnapshots(graphs()), hours);
+        layoutGraph(graph(), shownSnapshots(graph()), hours, kPlotWidth, kPlotHeight);
+        return pointsOf(series, shownSnapshots(graph()), hours);
     }
 
     Stock& barclays;
@@ -61,7 +61,7 @@ TEST_F(OverlayTest, ReadsTheOverlayStocksOwnSnapshotsInTheGraphsWindow) {
               (std::vector<const Snapshot*>{barclays.snapshotAt(3), barclays.snapshotAt(2),
                                             barclays.snapshotAt(1)}));
     EXPECT_EQ(values(overlay), (std::vector<double>{153, 154, 155}));
-    EXPECT_EQ(read(*graphs().primary()), shownSnapshots(graphs()));
+    EXPECT_EQ(read(primary()), shownSnapshots(graph()));
 }
 
 TEST_F(OverlayTest, HasItsOwnTimeAxisAndValueRange) {
@@ -129,7 +129,7 @@ TEST_F(OverlayTest, AnEpicNotInTheListIsKeptAndDrawsNothing) {
     EXPECT_EQ(overlay.stock(), nullptr);
     EXPECT_EQ(overlay.extra(), "NONE");
     EXPECT_TRUE(points(overlay).empty());
-    ValueRange spanned = seriesRange(overlay, shownSnapshots(graphs()));
+    ValueRange spanned = seriesRange(overlay, shownSnapshots(graph()));
     EXPECT_EQ(spanned.minimum, 0);
     EXPECT_EQ(spanned.maximum, 0);
 }

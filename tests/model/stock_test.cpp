@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphs/graph_set.h"
+#include "model/graph_settings.h"
 #include "model/stockwatch.h"
 #include "support/history_builder.h"
 

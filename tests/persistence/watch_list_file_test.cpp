@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "graphs/graph_set.h"
 #include "layout_builder.h"
+#include "model/graph_settings.h"
 #include "model/stock.h"
 #include "model/stockwatch.h"
 #include "persistence/file_io.h"

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "graphs/graph_series.h"
+#include "model/series_kind.h"
 
 namespace quotarium {
 
@@ -52,19 +51,36 @@ struct ShownRange {
 // negative offset counts as 0.
 ShownRange shownRange(int snapshotCount, int pointsOffset, int pointsShown);
 
-// The graphs of one stock: up to seven, one per primary kind, of which one is
-// current, and which part of the history they show.
-class GraphSet {
+// One series of a graph: what it plots and in which colour.
+struct SeriesSettings {
+    int kind = 0;
+    // 0/1 for a switch option (see hasSwitchOption), a moving average's
+    // window; kept as given so that the stored form reads back unchanged.
+    int option = 0;
+    std::string extra;  // the overlay's EPIC; empty for the other kinds
+    int colourIndex = 0;
+
+    // Whether the switch option is on; false for kinds without one.
+    bool isFiltered() const { return hasSwitchOption(kind) && option != 0; }
+    friend bool operator==(const SeriesSettings&, const SeriesSettings&) = default;
+};
+
+// The graph settings of one stock: up to seven graphs, one per primary kind,
+// each a primary series and its secondaries; which graph is current; and which
+// part of the history the graphs show. Drawing builds its series from these
+// (graphs/graph.h) and never keeps them.
+class GraphSettings {
 public:
-    using SeriesList = std::vector<std::unique_ptr<GraphSeries>>;
+    using SeriesList = std::vector<SeriesSettings>;
     static constexpr int kSlotCount = GraphSetRecord::kSlotCount;
 
-    // An empty set for `owner`, which it only remembers: the stock may still
-    // be under construction.
-    GraphSet(Stock& owner, int pointsShown);
-    ~GraphSet();
-    GraphSet(const GraphSet&) = delete;
-    GraphSet& operator=(const GraphSet&) = delete;
+    // No graphs, for `owner`, which it only remembers: the stock may still be
+    // under construction.
+    GraphSettings(Stock& owner, int pointsShown);
+    // The same settings as `source`, for `owner`.
+    GraphSettings(Stock& owner, const GraphSettings& source);
+    GraphSettings(const GraphSettings&) = delete;
+    GraphSettings& operator=(const GraphSettings&) = delete;
 
     Stock& owner() const { return *m_owner; }
 
@@ -82,23 +98,27 @@ public:
     // primary series, in colour 0 with option `filter`; the current slot stays.
     // Returns false, changing nothing, for a slot outside 0-6.
     bool createGraph(int slot, int filter);
-    // Appends a secondary series to the current graph and returns it, or
-    // nullptr (nothing added) for an invalid kind or when the current slot is
-    // empty. A moving average averages the graph's primary and takes colour 1,
-    // 2, 3... as it is the first, second, third... of the graph; an overlay
-    // keeps its EPIC `extra` even while no stock of that EPIC is in the list.
-    GraphSeries* addSeries(int kind, int option, const std::string& extra = {});
+    // Appends a secondary series to the current graph; returns false (nothing
+    // added) for an invalid kind or when the current slot is empty. A moving
+    // average takes colour 1, 2, 3... as it is the first, second, third... of
+    // the graph; an overlay keeps its EPIC `extra` even while no stock of that
+    // EPIC is in the list.
+    bool addSeries(int kind, int option, const std::string& extra = {});
     // Deletes every series of the current graph except the primary.
     void removeSecondaries();
     // Deletes every secondary series of `kind` from the current graph.
     void removeKind(int kind);
+    // Turns the switch option of series `index` of the current graph (0 the
+    // primary) on or off; does nothing for a kind without one or an index
+    // outside the graph.
+    void setFiltered(int index, bool on);
 
     // The series of the current graph, primary first; empty without a graph.
     const SeriesList& series() const { return seriesOf(m_currentGraph); }
     // The series of the graph in `slot`; empty without one or outside 0-6.
     const SeriesList& seriesOf(int slot) const;
     // The current graph's primary series, or nullptr.
-    GraphSeries* primary() const;
+    const SeriesSettings* primary() const;
 
     // The part of the owner's history the graphs show.
     ShownRange shownRange() const;
@@ -112,6 +132,8 @@ public:
     int pointsShown;       // how many Snapshots the graph shows
 
 private:
+    SeriesList* currentSeries();
+
     Stock* m_owner;
     int m_currentGraph = 0;
     std::array<SeriesList, kSlotCount> m_graphs;

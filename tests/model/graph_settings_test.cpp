@@ -1,4 +1,4 @@
-#include "graphs/graph_set.h"
+#include "model/graph_settings.h"
 
 #include <climits>
 #include <string>
@@ -6,19 +6,37 @@
 
 #include <gtest/gtest.h>
 
-#include "graph_fixture.h"
-#include "graphs/moving_average_series.h"
+#include "model/stock.h"
+#include "model/stockwatch.h"
+#include "support/history_builder.h"
 
 namespace quotarium {
 namespace {
 
-class GraphSetTest : public testing::GraphFixture {
+// The graph settings of TSCO in a watch list of its own.
+class GraphSettingsTest : public ::testing::Test {
 protected:
+    GraphSettingsTest() : stock(stockwatch.addStock("TSCO")) {}
+
+    GraphSettings& graphs() { return stock.graph(); }
+
+    // Makes `slot` the current graph, with a fresh primary of option `filter`.
+    void useGraph(int slot, int filter = 0) {
+        EXPECT_TRUE(graphs().createGraph(slot, filter));
+        EXPECT_TRUE(graphs().select(slot));
+    }
+
+    // Adds a secondary to the current graph and returns its settings.
+    const SeriesSettings& add(int kind, int option = 0, const std::string& extra = {}) {
+        EXPECT_TRUE(graphs().addSeries(kind, option, extra));
+        return graphs().series().back();
+    }
+
     // The kinds of the current graph's series, primary first.
-    std::vector<int> kinds() const {
+    std::vector<int> kinds() {
         std::vector<int> out;
-        for (const auto& series : stock.graph().series()) {
-            out.push_back(series->kind());
+        for (const SeriesSettings& series : graphs().series()) {
+            out.push_back(series.kind);
         }
         return out;
     }
@@ -44,10 +62,13 @@ protected:
         record.pointsShown = 50;
         return record;
     }
+
+    Stockwatch stockwatch;
+    Stock& stock;
 };
 
-TEST_F(GraphSetTest, ANewSetHasNoGraphs) {
-    for (int slot = 0; slot < GraphSet::kSlotCount; ++slot) {
+TEST_F(GraphSettingsTest, NewSettingsHaveNoGraphs) {
+    for (int slot = 0; slot < GraphSettings::kSlotCount; ++slot) {
         EXPECT_FALSE(graphs().hasGraph(slot));
     }
     EXPECT_EQ(graphs().currentGraph(), 0);
@@ -59,7 +80,7 @@ TEST_F(GraphSetTest, ANewSetHasNoGraphs) {
     EXPECT_EQ(graphs().toRecord(), empty);
 }
 
-TEST_F(GraphSetTest, EachSlotHasItsPrimaryKind) {
+TEST_F(GraphSettingsTest, EachSlotHasItsPrimaryKind) {
     struct {
         int slot;
         int kind;
@@ -70,48 +91,46 @@ TEST_F(GraphSetTest, EachSlotHasItsPrimaryKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
-        EXPECT_EQ(GraphSet::primaryKindOf(c.slot), c.kind);
+        EXPECT_EQ(GraphSettings::primaryKindOf(c.slot), c.kind);
         ASSERT_TRUE(graphs().createGraph(c.slot, 1));
         ASSERT_EQ(graphs().seriesOf(c.slot).size(), 1u);
-        const GraphSeries& primary = *graphs().seriesOf(c.slot).front();
-        EXPECT_EQ(primary.kind(), c.kind);
-        EXPECT_EQ(primary.colourIndex(), 0);
-        EXPECT_EQ(primary.option(), 1);
-        EXPECT_EQ(primary.stock(), &stock);
-        EXPECT_EQ(primary.graphSet(), &graphs());
+        const SeriesSettings& primary = graphs().seriesOf(c.slot).front();
+        EXPECT_EQ(primary.kind, c.kind);
+        EXPECT_EQ(primary.colourIndex, 0);
+        EXPECT_EQ(primary.option, 1);
     }
 }
 
-TEST_F(GraphSetTest, SelectsOnlyAGraphThatExists) {
+TEST_F(GraphSettingsTest, SelectsOnlyAGraphThatExists) {
     ASSERT_TRUE(graphs().createGraph(4, 0));
     EXPECT_EQ(graphs().currentGraph(), 0);  // creating does not select
     EXPECT_FALSE(graphs().select(2));
     EXPECT_EQ(graphs().currentGraph(), 0);
     EXPECT_TRUE(graphs().select(4));
     EXPECT_EQ(graphs().currentGraph(), 4);
-    EXPECT_EQ(graphs().primary()->kind(), kSeriesChange);
+    EXPECT_EQ(graphs().primary()->kind, kSeriesChange);
     for (int slot : {-1, 7, INT_MAX, INT_MIN}) {
         SCOPED_TRACE(slot);
         EXPECT_FALSE(graphs().select(slot));
         EXPECT_FALSE(graphs().createGraph(slot, 0));
         EXPECT_FALSE(graphs().hasGraph(slot));
         EXPECT_TRUE(graphs().seriesOf(slot).empty());
-        EXPECT_EQ(GraphSet::primaryKindOf(slot), -1);
+        EXPECT_EQ(GraphSettings::primaryKindOf(slot), -1);
         EXPECT_EQ(graphs().currentGraph(), 4);
     }
 }
 
-TEST_F(GraphSetTest, CreatingAGraphAgainDiscardsTheOldOne) {
+TEST_F(GraphSettingsTest, CreatingAGraphAgainDiscardsTheOldOne) {
     useGraph(0, 1);
     add(kSeriesBidPrice);
     add(kSeriesMovingAverage, 10);
     ASSERT_EQ(kinds().size(), 3u);
     ASSERT_TRUE(graphs().createGraph(0, 0));
     EXPECT_EQ(kinds(), std::vector<int>{kSeriesMidPrice});
-    EXPECT_EQ(graphs().primary()->option(), 0);
+    EXPECT_EQ(graphs().primary()->option, 0);
 }
 
-TEST_F(GraphSetTest, AddsSecondariesInTheirColours) {
+TEST_F(GraphSettingsTest, AddsSecondariesInTheirColours) {
     struct {
         int kind;
         int colour;
@@ -124,42 +143,82 @@ TEST_F(GraphSetTest, AddsSecondariesInTheirColours) {
     useGraph(0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        GraphSeries& series = add(c.kind, 0, "BARC");
-        EXPECT_EQ(series.colourIndex(), c.colour);
-        EXPECT_EQ(graphs().series().back().get(), &series);
+        std::size_t before = graphs().series().size();
+        const SeriesSettings& series = add(c.kind, 0, "BARC");
+        EXPECT_EQ(series.kind, c.kind);
+        EXPECT_EQ(series.colourIndex, c.colour);
+        EXPECT_EQ(graphs().series().size(), before + 1);
+        // Only an overlay keeps the EPIC it is given.
+        EXPECT_EQ(series.extra, c.kind == kSeriesOverlay ? "BARC" : "");
     }
 }
 
-TEST_F(GraphSetTest, SuccessiveMovingAveragesTakeSuccessiveColours) {
+TEST_F(GraphSettingsTest, SuccessiveMovingAveragesTakeSuccessiveColours) {
     useGraph(2);
-    EXPECT_EQ(add(kSeriesMovingAverage, 10).colourIndex(), 1);
+    EXPECT_EQ(add(kSeriesMovingAverage, 10).colourIndex, 1);
     add(kSeriesVolume);
-    EXPECT_EQ(add(kSeriesMovingAverage, 20).colourIndex(), 2);
-    EXPECT_EQ(add(kSeriesMovingAverage, 50).colourIndex(), 3);
+    EXPECT_EQ(add(kSeriesMovingAverage, 20).colourIndex, 2);
+    EXPECT_EQ(add(kSeriesMovingAverage, 50).colourIndex, 3);
 
     useGraph(1);  // counted per graph
-    EXPECT_EQ(add(kSeriesMovingAverage, 10).colourIndex(), 1);
+    EXPECT_EQ(add(kSeriesMovingAverage, 10).colourIndex, 1);
 }
 
-TEST_F(GraphSetTest, AddingNeedsACurrentGraphAndAValidKind) {
-    EXPECT_EQ(graphs().addSeries(kSeriesBidPrice, 0), nullptr);  // slot 0 is empty
+TEST_F(GraphSettingsTest, AddingNeedsACurrentGraphAndAValidKind) {
+    EXPECT_FALSE(graphs().addSeries(kSeriesBidPrice, 0));  // slot 0 is empty
     useGraph(0);
     for (int kind : {-1, kSeriesKindCount, INT_MAX}) {
         SCOPED_TRACE(kind);
-        EXPECT_EQ(graphs().addSeries(kind, 0), nullptr);
+        EXPECT_FALSE(graphs().addSeries(kind, 0));
     }
     EXPECT_EQ(kinds(), std::vector<int>{kSeriesMidPrice});
 }
 
-TEST_F(GraphSetTest, MovingAverageAveragesTheCurrentPrimary) {
+TEST_F(GraphSettingsTest, OnlySwitchOptionsCanBeFiltered) {
+    struct {
+        int kind;
+        bool hasSwitch;
+    } cases[] = {
+        {kSeriesMidPrice, true},         {kSeriesBidPrice, true},   {kSeriesOfferPrice, true},
+        {kSeriesSpread, true},           {kSeriesChange, true},     {kSeriesVolume, true},
+        {kSeriesStopLoss, false},        {kSeriesStartRise, false}, {kSeriesMovingAverage, false},
+        {kSeriesVolumeDifference, true}, {kSeriesOverlay, true},
+    };
     useGraph(0);
-    GraphSeries& volume = useGraph(5);
-    auto& average = static_cast<MovingAverageSeries&>(add(kSeriesMovingAverage, 3));
-    EXPECT_EQ(average.primary(), &volume);
-    EXPECT_EQ(average.window(), 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        add(c.kind, 7, "BARC");
+        const int index = static_cast<int>(graphs().series().size()) - 1;
+        const SeriesSettings& series = graphs().series().back();
+        EXPECT_EQ(series.isFiltered(), c.hasSwitch);
+        graphs().setFiltered(index, false);
+        EXPECT_FALSE(series.isFiltered());
+        EXPECT_EQ(series.option, c.hasSwitch ? 0 : 7);
+        graphs().setFiltered(index, true);
+        EXPECT_EQ(series.isFiltered(), c.hasSwitch);
+        EXPECT_EQ(series.option, c.hasSwitch ? 1 : 7);
+    }
 }
 
-TEST_F(GraphSetTest, RemovesSecondaries) {
+TEST_F(GraphSettingsTest, FilteringTouchesOneSeriesOfTheCurrentGraph) {
+    graphs().setFiltered(0, true);  // no graph yet: nothing to change
+    EXPECT_FALSE(graphs().hasGraph(0));
+
+    useGraph(1);
+    useGraph(0);
+    add(kSeriesBidPrice);
+    graphs().setFiltered(0, true);
+    EXPECT_EQ(graphs().series()[0].option, 1);
+    EXPECT_EQ(graphs().series()[1].option, 0);
+    EXPECT_EQ(graphs().seriesOf(1).front().option, 0);
+    for (int index : {-1, 2, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(index);
+        graphs().setFiltered(index, false);
+        EXPECT_EQ(graphs().series()[0].option, 1);
+    }
+}
+
+TEST_F(GraphSettingsTest, RemovesSecondaries) {
     useGraph(0);
     add(kSeriesMidPrice);
     add(kSeriesMovingAverage, 5);
@@ -181,7 +240,7 @@ TEST_F(GraphSetTest, RemovesSecondaries) {
     EXPECT_EQ(kinds(), std::vector<int>{kSeriesMidPrice});
 }
 
-TEST_F(GraphSetTest, RemovingTouchesOnlyTheCurrentGraph) {
+TEST_F(GraphSettingsTest, RemovingTouchesOnlyTheCurrentGraph) {
     useGraph(1);
     add(kSeriesStopLoss);
     useGraph(2);
@@ -193,7 +252,7 @@ TEST_F(GraphSetTest, RemovingTouchesOnlyTheCurrentGraph) {
     EXPECT_EQ(graphs().seriesOf(2).size(), 1u);
 }
 
-TEST_F(GraphSetTest, RemovingWithoutAGraphDoesNothing) {
+TEST_F(GraphSettingsTest, RemovingWithoutAGraphDoesNothing) {
     graphs().removeSecondaries();
     graphs().removeKind(kSeriesMidPrice);
     EXPECT_FALSE(graphs().hasGraph(0));
@@ -231,16 +290,17 @@ TEST(ShownRange, ShowsTheChosenPartOfTheHistory) {
     EXPECT_EQ(ShownRange{}.count(), 0);
 }
 
-TEST_F(GraphSetTest, ShownRangeOfTheOwnersHistory) {
+TEST_F(GraphSettingsTest, ShownRangeOfTheOwnersHistory) {
     for (int i = 0; i < 6; ++i) {
-        addMid(100 + i);
+        double mid = 100 + i;
+        testing::addQuote(stock, testing::day(2), Time(9, i), mid, mid, mid);
     }
     graphs().pointsShown = 3;
     graphs().pointsOffset = 1;
     EXPECT_EQ(graphs().shownRange(), (ShownRange{3, 1}));
 }
 
-TEST_F(GraphSetTest, RecordRoundTrip) {
+TEST_F(GraphSettingsTest, RecordRoundTrip) {
     GraphSetRecord record = richRecord();
     graphs().fromRecord(record);
     EXPECT_EQ(graphs().toRecord(), record);
@@ -251,14 +311,11 @@ TEST_F(GraphSetTest, RecordRoundTrip) {
     ASSERT_TRUE(graphs().select(0));
     const auto& series = graphs().series();
     ASSERT_EQ(series.size(), 5u);
-    EXPECT_EQ(series[2]->label(), "MA 20");
-    EXPECT_EQ(series[2]->colourIndex(), 1);
-    EXPECT_EQ(series[3]->label(), "BARC");
-    EXPECT_EQ(series[4]->colourIndex(), 2);
-    EXPECT_EQ(static_cast<MovingAverageSeries&>(*series[4]).primary(), series[0].get());
+    EXPECT_EQ(series[2].colourIndex, 1);
+    EXPECT_EQ(series[4].colourIndex, 2);
 }
 
-TEST_F(GraphSetTest, RebuildingReplacesEveryGraph) {
+TEST_F(GraphSettingsTest, RebuildingReplacesEveryGraph) {
     useGraph(2);
     add(kSeriesVolume);
     GraphSetRecord record;
@@ -271,7 +328,7 @@ TEST_F(GraphSetTest, RebuildingReplacesEveryGraph) {
     EXPECT_EQ(graphs().toRecord(), record);
 }
 
-TEST_F(GraphSetTest, InvalidRecordContentIsSkipped) {
+TEST_F(GraphSettingsTest, InvalidRecordContentIsSkipped) {
     GraphSetRecord record;
     record.graphs[0] = GraphSetRecord::Graph{
         0, {{-1, 0, ""}, {kSeriesBidPrice, 0, ""}, {kSeriesKindCount, 3, "X"}, {INT_MIN, 0, ""}}};
@@ -292,44 +349,23 @@ TEST_F(GraphSetTest, InvalidRecordContentIsSkipped) {
                   (std::vector<GraphSetRecord::Secondary>{{kSeriesBidPrice, 0, ""}}));
         EXPECT_EQ(stored.graphs[6], record.graphs[6]);
     }
-    // The window-0 average plots nothing and does not divide by zero.
-    addVolume(1000);
-    addVolume(1500);
-    ASSERT_TRUE(graphs().select(6));
-    EXPECT_EQ(plot(*graphs().series()[1]), (std::vector<double>{0, 0}));
 }
 
-TEST_F(GraphSetTest, ACopyOfTheStockRebuildsItsGraphs) {
-    addMid(100);
-    addMid(101);
+TEST_F(GraphSettingsTest, ACopyOfTheStockHasTheSameSettings) {
     graphs().fromRecord(richRecord());
     Stockwatch other;
-    Stock& barclays = other.addStock("BARC");
     Stock& copy = other.addStockCopy(stock);
 
     EXPECT_EQ(copy.graph().toRecord(), graphs().toRecord());
     EXPECT_EQ(&copy.graph().owner(), &copy);
-    for (int slot = 0; slot < GraphSet::kSlotCount; ++slot) {
+    for (int slot = 0; slot < GraphSettings::kSlotCount; ++slot) {
         SCOPED_TRACE(slot);
-        const auto& original = graphs().seriesOf(slot);
-        const auto& copied = copy.graph().seriesOf(slot);
-        ASSERT_EQ(copied.size(), original.size());
-        for (std::size_t i = 0; i < copied.size(); ++i) {
-            EXPECT_NE(copied[i].get(), original[i].get());
-            EXPECT_EQ(copied[i]->graphSet(), &copy.graph());
-            if (copied[i]->kind() == kSeriesOverlay) {
-                EXPECT_EQ(copied[i]->stock(), other.findByEpic(copied[i]->extra()));
-            } else {
-                EXPECT_EQ(copied[i]->stock(), &copy);
-            }
-            if (copied[i]->kind() == kSeriesMovingAverage) {
-                EXPECT_EQ(static_cast<MovingAverageSeries&>(*copied[i]).primary(),
-                          copied.front().get());
-            }
-        }
+        EXPECT_EQ(copy.graph().seriesOf(slot), graphs().seriesOf(slot));
     }
-    ASSERT_TRUE(copy.graph().select(0));
-    EXPECT_EQ(copy.graph().series()[3]->stock(), &barclays);  // found in the copy's list
+    // The copy's settings are its own.
+    copy.graph().removeSecondaries();
+    copy.graph().pointsOffset = 9;
+    EXPECT_EQ(graphs().toRecord(), richRecord());
 }
 
 }  // namespace
