@@ -32,18 +32,18 @@ protected:
     // Builds the locale once, in a folder of the suite's own (the `locales`
     // package holds its sources), so that no machine needs it generated.
     static void SetUpTestSuite() {
-        s_locales = std::filesystem::temp_directory_path() /
-                    ("quotarium-locales-" + std::to_string(getpid()));
-        std::filesystem::create_directories(s_locales);
+        localesFolder = std::filesystem::temp_directory_path() /
+                        ("quotarium-locales-" + std::to_string(getpid()));
+        std::filesystem::create_directories(localesFolder);
         const std::string command = "localedef -i de_DE -f UTF-8 '" +
-                                    (s_locales / "de_DE.utf8").string() + "' >/dev/null 2>&1";
-        s_made = std::system(command.c_str()) == 0;
+                                    (localesFolder / "de_DE.utf8").string() + "' >/dev/null 2>&1";
+        localesMade = std::system(command.c_str()) == 0;
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(s_locales); }
+    static void TearDownTestSuite() { std::filesystem::remove_all(localesFolder); }
 
     void SetUp() override {
-        ASSERT_TRUE(s_made) << "localedef could not make de_DE.UTF-8 (apt install locales)";
-        setenv("LOCPATH", s_locales.c_str(), 1);
+        ASSERT_TRUE(localesMade) << "localedef could not make de_DE.UTF-8 (apt install locales)";
+        setenv("LOCPATH", localesFolder.c_str(), 1);
         ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
         char text[16];
         std::snprintf(text, sizeof text, "%.1f", 1.5);
@@ -55,8 +55,8 @@ protected:
     }
 
     testing::TempFolder temp;
-    static inline std::filesystem::path s_locales;
-    static inline bool s_made = false;
+    static inline std::filesystem::path localesFolder;
+    static inline bool localesMade = false;
 };
 
 TEST_F(GermanLocale, FiguresAreWrittenWithAPoint) {

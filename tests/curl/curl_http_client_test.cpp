@@ -257,6 +257,7 @@ protected:
         return {url, "", "", path(file)};
     }
 
+private:
     quotarium::testing::TempFolder m_temp;
     const fs::path& m_dir = m_temp.path();
 };

@@ -15,10 +15,10 @@ using testing::headersOf;
 using testing::rowsOf;
 using testing::textsOf;
 
-constexpr int B = kCellBlack;
-constexpr int R = kCellRed;
-constexpr int G = kCellGreen;
-constexpr int U = kCellBlue;
+constexpr int kB = kCellBlack;
+constexpr int kR = kCellRed;
+constexpr int kG = kCellGreen;
+constexpr int kU = kCellBlue;
 
 class AlertsTableTest : public testing::TableTest {
 protected:
@@ -67,16 +67,16 @@ TEST_F(AlertsTableTest, ShowsLevelsPercentagesAndAlertPrices) {
         // The index leaves no column empty.
         {{"FTSE 100", "UKX", "", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "6000.00", "0.00",
           "0.00", "0.00", "03-09:05"},
-         {B, B, B, B, B, B, B, B, B, G, G, G, B, B}},
+         {kB, kB, kB, kB, kB, kB, kB, kB, kB, kG, kG, kG, kB, kB}},
         // The bid fell below the stop loss and the offer rose above the start rise.
         {{"Broken plc", "BRK", "A", "95.00", "96.00", "5.00", "97.00", "96.50", "2.50", "96.00",
           "-2.00", "-2.04", "120.00", "03-09:05"},
-         {R, R, B, B, R, B, B, U, B, R, R, R, B, B}},
+         {kR, kR, kB, kB, kR, kB, kB, kU, kB, kR, kR, kR, kB, kB}},
         {{"Holding plc", "HLD", "", "100.00", "90.00", "10.00", "102.00", "110.00", "8.00",
           "101.00", "1.00", "1.00", "0.00", "03-09:05"},
-         {B, B, B, B, B, B, B, B, B, U, U, U, B, B}},
+         {kB, kB, kB, kB, kB, kB, kB, kB, kB, kU, kU, kU, kB, kB}},
         {{"Unquoted plc", "NON", "", "", "", "", "", "", "", "", "", "", "", ""},
-         std::vector<int>(14, B)},
+         std::vector<int>(14, kB)},
     };
     AlertsTable table(stockwatch, state());
     auto rows = rowsOf(table);

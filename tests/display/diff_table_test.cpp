@@ -16,10 +16,10 @@ using testing::headersOf;
 using testing::rowsOf;
 using testing::textsOf;
 
-constexpr int B = kCellBlack;
-constexpr int R = kCellRed;
-constexpr int G = kCellGreen;
-constexpr int U = kCellBlue;
+constexpr int kB = kCellBlack;
+constexpr int kR = kCellRed;
+constexpr int kG = kCellGreen;
+constexpr int kU = kCellBlue;
 
 class DiffTableTest : public testing::TableTest {
 protected:
@@ -70,7 +70,7 @@ TEST_F(DiffTableTest, ComparesTheSnapshotAtThePositionWithTheOneBefore) {
     const std::vector<std::string> once{"Once plc", "ONE", "", "", "", "", "", "", "", "", "", ""};
     const std::vector<std::string> unquoted{
         "Unquoted plc", "NON", "", "", "", "", "", "", "", "", "", ""};
-    const std::vector<int> black(12, B);
+    const std::vector<int> black(12, kB);
     struct Mode {
         int diffAsPercent;
         std::vector<std::vector<std::string>> texts;
@@ -84,11 +84,11 @@ TEST_F(DiffTableTest, ComparesTheSnapshotAtThePositionWithTheOneBefore) {
           unquoted,
           {"Zero Bid plc", "ZER", "", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "-55",
            "04-12:30"}},
-         {{B, B, B, B, B, B, U, B, B, B, B, B},
-          {B, B, B, U, U, R, U, U, G, G, B, B},
+         {{kB, kB, kB, kB, kB, kB, kU, kB, kB, kB, kB, kB},
+          {kB, kB, kB, kU, kU, kR, kU, kU, kG, kG, kB, kB},
           black,
           black,
-          {B, B, B, G, G, G, G, G, G, G, B, B}}},
+          {kB, kB, kB, kG, kG, kG, kG, kG, kG, kG, kB, kB}}},
         {0,
          {{"FTSE 100", "UKX", "", "", "", "", "60.00", "", "", "", "", "04-12:30"},
           {"Moving plc", "MOV", "A", "10.00", "9.00", "-1.09", "9.50", "9.00", "0.00", "0.00",
@@ -97,11 +97,11 @@ TEST_F(DiffTableTest, ComparesTheSnapshotAtThePositionWithTheOneBefore) {
           unquoted,
           {"Zero Bid plc", "ZER", "", "48.00", "0.00", "4.17", "0.00", "0.00", "0.00", "0.00",
            "-1,234", "04-12:30"}},
-         {{B, B, B, B, B, B, U, B, B, B, B, B},
-          {B, B, B, U, U, R, U, U, G, G, B, B},
+         {{kB, kB, kB, kB, kB, kB, kU, kB, kB, kB, kB, kB},
+          {kB, kB, kB, kU, kU, kR, kU, kU, kG, kG, kB, kB},
           black,
           black,
-          {B, B, B, U, G, U, G, G, G, G, B, B}}},
+          {kB, kB, kB, kU, kG, kU, kG, kG, kG, kG, kB, kB}}},
     };
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.diffAsPercent ? "percentages" : "absolute differences");
@@ -143,7 +143,7 @@ TEST_F(DiffTableTest, TheOldestSnapshotHasNothingToCompareWith) {
         SCOPED_TRACE(row[DiffTable::kName].text);
         EXPECT_EQ(textsOf(row), (std::vector<std::string>{row[0].text, row[1].text, "", "", "", "",
                                                           "", "", "", "", "", ""}));
-        EXPECT_EQ(coloursOf(row), std::vector<int>(12, B));
+        EXPECT_EQ(coloursOf(row), std::vector<int>(12, kB));
     }
 }
 

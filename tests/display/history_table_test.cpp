@@ -19,10 +19,10 @@ using testing::rowsOf;
 using testing::textsFrom;
 using testing::textsOf;
 
-constexpr int B = kCellBlack;
-constexpr int R = kCellRed;
-constexpr int G = kCellGreen;
-constexpr int U = kCellBlue;
+constexpr int kB = kCellBlack;
+constexpr int kR = kCellRed;
+constexpr int kG = kCellGreen;
+constexpr int kU = kCellBlue;
 
 // Three snapshots of the index and of Alpha (a daily one of 2 March, the
 // close of 3 March, 16:35 on 4 March), one of Beta, none of Gamma. Shown
@@ -105,18 +105,21 @@ TEST_F(HistoryTableTest, EachFieldShowsItsValuesOldestOnTheLeft) {
         std::vector<std::string> alpha;       // Alpha's value cells
         std::vector<int> alphaColours;
     } cases[] = {
-        {kHistoryBid, {"ALP", "BET", "GAM"}, {"", "100.00", "105.00", "95.00"}, {B, B, U, R}},
-        {kHistoryOffer, {"ALP", "BET", "GAM"}, {"", "102.00", "107.00", "97.00"}, {B, B, U, R}},
-        {kHistorySpread, {"ALP", "BET", "GAM"}, {"", "2.00", "1.90", "2.11"}, {B, B, R, U}},
+        {kHistoryBid, {"ALP", "BET", "GAM"}, {"", "100.00", "105.00", "95.00"}, {kB, kB, kU, kR}},
+        {kHistoryOffer, {"ALP", "BET", "GAM"}, {"", "102.00", "107.00", "97.00"}, {kB, kB, kU, kR}},
+        {kHistorySpread, {"ALP", "BET", "GAM"}, {"", "2.00", "1.90", "2.11"}, {kB, kB, kR, kU}},
         {kHistoryMid,
          {"UKX", "ALP", "BET", "GAM"},
          {"", "101.00", "106.00", "96.00"},
-         {B, B, U, R}},
-        {kHistoryChange, {"UKX", "ALP", "BET", "GAM"}, {"", "1.00", "6.00", "-4.00"}, {B, B, U, R}},
+         {kB, kB, kU, kR}},
+        {kHistoryChange,
+         {"UKX", "ALP", "BET", "GAM"},
+         {"", "1.00", "6.00", "-4.00"},
+         {kB, kB, kU, kR}},
         {kHistoryVolume,
          {"ALP", "BET", "GAM"},
          {"", "1,000", "2,000,000", "1,500,000"},
-         {B, B, U, R}},
+         {kB, kB, kU, kR}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -129,8 +132,9 @@ TEST_F(HistoryTableTest, EachFieldShowsItsValuesOldestOnTheLeft) {
         const auto& alpha = rows[rows.size() - 3];
         EXPECT_EQ(textsOf(alpha), (std::vector<std::string>{"Alpha plc", "ALP", "A", c.alpha[0],
                                                             c.alpha[1], c.alpha[2], c.alpha[3]}));
-        EXPECT_EQ(coloursOf(alpha), (std::vector<int>{B, B, B, c.alphaColours[0], c.alphaColours[1],
-                                                      c.alphaColours[2], c.alphaColours[3]}));
+        EXPECT_EQ(coloursOf(alpha),
+                  (std::vector<int>{kB, kB, kB, c.alphaColours[0], c.alphaColours[1],
+                                    c.alphaColours[2], c.alphaColours[3]}));
         EXPECT_EQ(textsFrom(rows.back(), 3), gamma);
     }
 }
@@ -140,11 +144,11 @@ TEST_F(HistoryTableTest, TheIndexRowLeadsTheMidAndChangeTables) {
     auto rows = rowsOf(*mid);
     EXPECT_EQ(textsOf(rows[0]), (std::vector<std::string>{"FTSE 100", "UKX", "", "", "6000.00",
                                                           "6100.00", "6050.00"}));
-    EXPECT_EQ(coloursOf(rows[0]), (std::vector<int>{B, B, B, B, B, U, R}));
+    EXPECT_EQ(coloursOf(rows[0]), (std::vector<int>{kB, kB, kB, kB, kB, kU, kR}));
     // Beta's single snapshot has nothing before it: its value is black.
     EXPECT_EQ(textsOf(rows[2]),
               (std::vector<std::string>{"Beta plc", "BET", "", "", "", "", "10.50"}));
-    EXPECT_EQ(coloursOf(rows[2]), (std::vector<int>{B, B, B, B, B, B, B}));
+    EXPECT_EQ(coloursOf(rows[2]), (std::vector<int>{kB, kB, kB, kB, kB, kB, kB}));
 }
 
 TEST_F(HistoryTableTest, DifferencesAreAbsoluteOrPercentages) {
@@ -154,11 +158,11 @@ TEST_F(HistoryTableTest, DifferencesAreAbsoluteOrPercentages) {
         std::vector<std::string> alpha;
         std::vector<int> colours;
     } cases[] = {
-        {kHistoryBid, 0, {"", "100.00", "5.00", "-10.00"}, {B, B, U, R}},
-        {kHistoryBid, 1, {"", "100.00", "5.00", "-9.52"}, {B, B, U, R}},
-        {kHistoryVolume, 0, {"", "1,000", "1,999,000", "-500,000"}, {B, B, U, R}},
+        {kHistoryBid, 0, {"", "100.00", "5.00", "-10.00"}, {kB, kB, kU, kR}},
+        {kHistoryBid, 1, {"", "100.00", "5.00", "-9.52"}, {kB, kB, kU, kR}},
+        {kHistoryVolume, 0, {"", "1,000", "1,999,000", "-500,000"}, {kB, kB, kU, kR}},
         // A percentage is never a whole number, not even of volumes.
-        {kHistoryVolume, 1, {"", "1000.00", "199900.00", "-25.00"}, {B, B, U, R}},
+        {kHistoryVolume, 1, {"", "1000.00", "199900.00", "-25.00"}, {kB, kB, kU, kR}},
     };
     stockwatch.historyAsDiffs = 1;
     for (const Case& c : cases) {
@@ -178,7 +182,7 @@ TEST_F(HistoryTableTest, APercentageOfAZeroValueIsZeroColouredByTheMove) {
     const auto index = rowsOf(*change)[0];
     // 0 -> 100 -> 50: the first step starts from 0.
     EXPECT_EQ(textsFrom(index, 3), (std::vector<std::string>{"", "0.00", "0.00", "-50.00"}));
-    EXPECT_EQ(coloursFrom(index, 3), (std::vector<int>{B, B, U, R}));
+    EXPECT_EQ(coloursFrom(index, 3), (std::vector<int>{kB, kB, kU, kR}));
 }
 
 TEST_F(HistoryTableTest, PlainNumbersDropTheThousandsSeparators) {

@@ -16,10 +16,10 @@ using testing::headersOf;
 using testing::rowsOf;
 using testing::textsOf;
 
-constexpr int B = kCellBlack;
-constexpr int R = kCellRed;
-constexpr int G = kCellGreen;
-constexpr int U = kCellBlue;
+constexpr int kB = kCellBlack;
+constexpr int kR = kCellRed;
+constexpr int kG = kCellGreen;
+constexpr int kU = kCellBlue;
 
 // Commission 1%, stamp duty 0.5%, today 31 March 2026.
 class PortfolioTableTest : public testing::TableTest {
@@ -74,22 +74,22 @@ TEST_F(PortfolioTableTest, ShowsEachHoldingAndTheTotals) {
         std::vector<int> colours;
     } expected[] = {
         {{"FTSE 100", "UKX", "", "", "", "", "", "", "", "", "", "", "", "", ""},
-         std::vector<int>(15, B)},
+         std::vector<int>(15, kB)},
         {{"Gain plc", "GAI", "1000", "01/03/26", "100.00", "1000", "", "", "1100", "26.00",
           "110.00", "112.00", "74.00", "7.21", "87.75"},
-         {B, B, B, B, B, B, B, B, B, B, B, B, U, U, U}},
+         {kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kU, kU, kU}},
         {{"Loss plc", "LOS", "200", "01/03/26", "50.00", "100", "11/03/26", "40.00", "80", "2.30",
           "45.00", "46.00", "-22.30", "-21.80", "-795.65"},
-         {B, B, B, B, B, B, B, B, B, B, B, B, R, R, R}},
+         {kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kR, kR, kR}},
         // Nothing held: no values, no costs, no profit.
         {{"Watched plc", "WAT", "", "", "", "", "", "", "", "0.00", "20.00", "21.00", "0.00",
           "0.00", "0.00"},
-         {B, B, B, B, B, B, B, B, B, B, B, B, G, G, G}},
+         {kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kG, kG, kG}},
         {{"Unquoted plc", "NON", "", "", "", "", "", "", "", "", "", "", "", "", ""},
-         std::vector<int>(15, B)},
+         std::vector<int>(15, kB)},
         // 31 March is the 360th day of the tax year that began on 5 April 2025.
         {{"", "", "", "", "", "1100", "", "", "1180", "28.30", "", "", "51.70", "4.58", "4.65"},
-         {B, B, B, B, B, B, B, B, B, B, B, B, U, U, U}},
+         {kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kU, kU, kU}},
     };
     PortfolioTable table(stockwatch, state(), clock);
     auto rows = rowsOf(table);

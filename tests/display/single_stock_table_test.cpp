@@ -17,10 +17,10 @@ using testing::rowsOf;
 using testing::textsFrom;
 using testing::textsOf;
 
-constexpr int B = kCellBlack;
-constexpr int R = kCellRed;
-constexpr int G = kCellGreen;
-constexpr int U = kCellBlue;
+constexpr int kB = kCellBlack;
+constexpr int kR = kCellRed;
+constexpr int kG = kCellGreen;
+constexpr int kU = kCellBlue;
 
 // Zeta (position 2) has three snapshots: a daily one of 2 March, the close of
 // 3 March and 16:35 on 4 March, the newest with the marker.
@@ -85,24 +85,24 @@ TEST_F(SingleStockTableTest, ShowsEveryFieldOfTheStock) {
         std::vector<std::string> values;
         std::vector<int> colours;
     } expected[] = {
-        {"Bid", {"", "100.00", "105.00", "95.00"}, {B, B, U, R}},
-        {"Offer", {"", "102.00", "107.00", "97.00"}, {B, B, U, R}},
-        {"Spread (%)", {"", "2.00", "1.90", "2.11"}, {B, B, R, U}},
-        {"Mid Price", {"", "101.00", "106.00", "96.00"}, {B, B, U, R}},
-        {"Mid Price Change", {"", "1.00", "6.00", "-4.00"}, {B, B, U, R}},
-        {"Volume", {"", "1,000", "2,000,000", "1,500,000"}, {B, B, U, R}},
+        {"Bid", {"", "100.00", "105.00", "95.00"}, {kB, kB, kU, kR}},
+        {"Offer", {"", "102.00", "107.00", "97.00"}, {kB, kB, kU, kR}},
+        {"Spread (%)", {"", "2.00", "1.90", "2.11"}, {kB, kB, kR, kU}},
+        {"Mid Price", {"", "101.00", "106.00", "96.00"}, {kB, kB, kU, kR}},
+        {"Mid Price Change", {"", "1.00", "6.00", "-4.00"}, {kB, kB, kU, kR}},
+        {"Volume", {"", "1,000", "2,000,000", "1,500,000"}, {kB, kB, kU, kR}},
         // The newest level is unchanged (green) but broken by the bid: red.
-        {"Stop Loss", {"", "90.00", "99.75", "99.75"}, {B, B, U, R}},
+        {"Stop Loss", {"", "90.00", "99.75", "99.75"}, {kB, kB, kU, kR}},
         // The newest level fell (red) and the offer is above it: blue.
-        {"Start Rise", {"", "0.00", "110.00", "96.00"}, {B, B, U, U}},
+        {"Start Rise", {"", "0.00", "110.00", "96.00"}, {kB, kB, kU, kU}},
     };
     SingleStockTable table = single();
     auto rows = rowsOf(table);
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         SCOPED_TRACE(expected[r].label);
-        EXPECT_EQ(rows[r][0], (Cell{expected[r].label, B}));
-        EXPECT_EQ(rows[r][1], (Cell{"", B}));
+        EXPECT_EQ(rows[r][0], (Cell{expected[r].label, kB}));
+        EXPECT_EQ(rows[r][1], (Cell{"", kB}));
         EXPECT_EQ(textsFrom(rows[r], 2), expected[r].values);
         EXPECT_EQ(coloursFrom(rows[r], 2), expected[r].colours);
     }
@@ -115,10 +115,10 @@ TEST_F(SingleStockTableTest, ABrokenLevelIsColouredWithNothingBeforeIt) {
     SingleStockTable table = single(2, 2, 1);
     auto rows = rowsOf(table);
     EXPECT_EQ(textsFrom(rows[kFieldStopLoss], 2), (std::vector<std::string>{"101.00"}));
-    EXPECT_EQ(coloursFrom(rows[kFieldStopLoss], 2), (std::vector<int>{R}));
+    EXPECT_EQ(coloursFrom(rows[kFieldStopLoss], 2), (std::vector<int>{kR}));
     EXPECT_EQ(textsFrom(rows[kFieldStartRise], 2), (std::vector<std::string>{"101.50"}));
-    EXPECT_EQ(coloursFrom(rows[kFieldStartRise], 2), (std::vector<int>{U}));
-    EXPECT_EQ(coloursFrom(rows[kFieldBid], 2), (std::vector<int>{B}));
+    EXPECT_EQ(coloursFrom(rows[kFieldStartRise], 2), (std::vector<int>{kU}));
+    EXPECT_EQ(coloursFrom(rows[kFieldBid], 2), (std::vector<int>{kB}));
 }
 
 TEST_F(SingleStockTableTest, DifferencesFollowTheHistoryRules) {

@@ -16,10 +16,10 @@ using testing::headersOf;
 using testing::rowsOf;
 using testing::textsOf;
 
-constexpr int B = kCellBlack;
-constexpr int R = kCellRed;
-constexpr int G = kCellGreen;
-constexpr int U = kCellBlue;
+constexpr int kB = kCellBlack;
+constexpr int kR = kCellRed;
+constexpr int kG = kCellGreen;
+constexpr int kU = kCellBlue;
 
 class SnapTableTest : public testing::TableTest {
 protected:
@@ -68,19 +68,19 @@ TEST_F(SnapTableTest, ShowsEachStockAtTheNewestSnapshot) {
         // The index shows its level, change and time only.
         {{"FTSE 100", "UKX", "", "", "", "", "6000.00", "12.50", "0.21", "", "", "", "",
           "03-09:05"},
-         {B, B, B, B, B, B, U, U, U, B, B, B, B, B}},
+         {kB, kB, kB, kB, kB, kB, kU, kU, kU, kB, kB, kB, kB, kB}},
         {{"Rising plc", "RIS", "", "100.00", "102.00", "2.00", "101.00", "2.00", "2.02", "103.00",
           "99.00", "100.50", "1,234,567", "03-09:05"},
-         {B, B, B, B, B, B, U, U, U, B, B, B, B, B}},
+         {kB, kB, kB, kB, kB, kB, kU, kU, kU, kB, kB, kB, kB, kB}},
         {{"Unquoted plc", "NON", "", "", "", "", "", "", "", "", "", "", "", ""},
-         {B, B, B, B, B, B, B, B, B, B, B, B, B, B}},
+         {kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kB, kB}},
         {{"Flat plc", "FLT", "", "50.00", "51.00", "2.00", "50.50", "0.00", "0.00", "0.00", "0.00",
           "0.00", "0", "03-09:05"},
-         {B, B, B, B, B, B, G, G, G, B, B, B, B, B}},
+         {kB, kB, kB, kB, kB, kB, kG, kG, kG, kB, kB, kB, kB, kB}},
         // A zero bid has no spread; a closing quote is labelled by its day.
         {{"Falling plc", "FAL", "A", "0.00", "80.00", "0.00", "79.00", "-3.00", "-3.66", "0.00",
           "0.00", "0.00", "1,000", "03-CL"},
-         {B, B, B, B, B, B, R, R, R, B, B, B, B, B}},
+         {kB, kB, kB, kB, kB, kB, kR, kR, kR, kB, kB, kB, kB, kB}},
     };
     SnapTable table(stockwatch, state());
     auto rows = rowsOf(table);

@@ -239,13 +239,13 @@ TEST_F(TableDrawing, AScrolledWindowKeepsTheHeaderAndKeyColumnsInView) {
 TEST_F(TableDrawing, DrawsInTheColoursOfTheCanvasPalette) {
     class DarkCanvas : public RecordingCanvas {
     public:
-        const DisplayPalette& palette() const override { return m_palette; }
-        DisplayPalette m_palette = displayPaletteOn({30, 30, 30}, {230, 230, 230});
+        const DisplayPalette& palette() const override { return darkPalette; }
+        DisplayPalette darkPalette = displayPaletteOn({30, 30, 30}, {230, 230, 230});
     };
     DarkCanvas canvas;
     SnapTable table(stockwatch, state());
     drawTable(canvas, table, 1);
-    const DisplayPalette& dark = canvas.m_palette;
+    const DisplayPalette& dark = canvas.darkPalette;
     const auto* header = canvas.findText("Name");
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->colour, (Colour{230, 230, 230}));

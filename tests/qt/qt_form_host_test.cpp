@@ -1,6 +1,4 @@
 #include "qt/qt_form_host.h"
-#include "app/app_settings.h"
-#include "app/preferences_form.h"
 
 #include <QDir>
 #include <QFile>

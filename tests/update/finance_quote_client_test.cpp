@@ -39,22 +39,22 @@ public:
 class FinanceQuoteClientTest : public ::testing::Test {
 protected:
     FinanceQuoteClientTest() {
-        auto web = std::make_unique<ScriptedHttpClient>();
-        auto processes = std::make_unique<FakeProcessRunner>();
-        m_web = web.get();
-        m_processes = processes.get();
+        auto ownedWeb = std::make_unique<ScriptedHttpClient>();
+        auto ownedProcesses = std::make_unique<FakeProcessRunner>();
+        web = ownedWeb.get();
+        processes = ownedProcesses.get();
         FinanceQuoteHelper helper;
         helper.script = (temp.path() / kFinanceQuoteHelperName).string();
         helper.requestTimeout = std::chrono::seconds(3);
         std::ofstream(helper.script) << "# the helper\n";
-        m_client =
-            std::make_unique<FinanceQuoteClient>(std::move(web), std::move(processes), helper);
+        client = std::make_unique<FinanceQuoteClient>(std::move(ownedWeb),
+                                                      std::move(ownedProcesses), helper);
     }
 
     HttpOutcome fetchQuotes(const std::string& key = "") {
         FinanceQuoteRequest request{"yahoo_json", key, {{"UKX", "^FTSE"}, {"VOD", "VOD.L"}}};
-        return m_client->fetch({financeQuoteRequestAddress(request), "", "", body().string()},
-                               [this] { ++m_bodiesBegun; });
+        return client->fetch({financeQuoteRequestAddress(request), "", "", body().string()},
+                             [this] { ++bodiesBegun; });
     }
     std::filesystem::path body() const { return temp.path() / "hswt.tmp"; }
     std::string bodyText() const {
@@ -63,25 +63,25 @@ protected:
     }
 
     testing::TempFolder temp;
-    ScriptedHttpClient* m_web = nullptr;
-    FakeProcessRunner* m_processes = nullptr;
-    std::unique_ptr<FinanceQuoteClient> m_client;
-    int m_bodiesBegun = 0;
+    ScriptedHttpClient* web = nullptr;
+    FakeProcessRunner* processes = nullptr;
+    std::unique_ptr<FinanceQuoteClient> client;
+    int bodiesBegun = 0;
 };
 
 TEST_F(FinanceQuoteClientTest, RunsTheHelperForEverySymbolAndKeepsTheKeyOffItsCommandLine) {
-    m_processes->output = "Symbol,Name\r\nVOD,Vodafone\r\n";
-    m_processes->outcome.errorOutput = "^FTSE: no listing for this name found\n";
+    processes->output = "Symbol,Name\r\nVOD,Vodafone\r\n";
+    processes->outcome.errorOutput = "^FTSE: no listing for this name found\n";
     const HttpOutcome outcome = fetchQuotes("secret key");
     EXPECT_TRUE(outcome.answered());
-    EXPECT_EQ(m_bodiesBegun, 1);
+    EXPECT_EQ(bodiesBegun, 1);
     EXPECT_EQ(bodyText(), "Symbol,Name\r\nVOD,Vodafone\r\n");
     EXPECT_EQ(outcome.notes,
               std::vector<std::string>{
                   "Finance::Quote yahoo_json: ^FTSE: no listing for this name found"});
 
-    ASSERT_EQ(m_processes->runs.size(), 1u);
-    const ProcessRun& run = m_processes->runs[0];
+    ASSERT_EQ(processes->runs.size(), 1u);
+    const ProcessRun& run = processes->runs[0];
     const std::vector<std::string> arguments = {
         "perl",       (temp.path() / kFinanceQuoteHelperName).string(),
         "--timeout",  "3",
@@ -93,7 +93,7 @@ TEST_F(FinanceQuoteClientTest, RunsTheHelperForEverySymbolAndKeepsTheKeyOffItsCo
     ASSERT_EQ(run.environment.size(), 1u);
     EXPECT_EQ(run.environment[0].first, kFinanceQuoteKeyVariable);
     EXPECT_EQ(run.environment[0].second, "secret key");
-    EXPECT_TRUE(m_web->requests().empty());
+    EXPECT_TRUE(web->requests().empty());
 }
 
 TEST_F(FinanceQuoteClientTest, AHelperThatFailsIsAFailedFetchThatSaysWhy) {
@@ -117,30 +117,30 @@ TEST_F(FinanceQuoteClientTest, AHelperThatFailsIsAFailedFetchThatSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        m_processes->outcome = ProcessOutcome{};
-        m_processes->outcome.status = c.status;
-        m_processes->outcome.exitCode = c.exitCode;
-        m_processes->outcome.errorOutput = c.errorOutput;
-        m_processes->outcome.message = "no perl";
+        processes->outcome = ProcessOutcome{};
+        processes->outcome.status = c.status;
+        processes->outcome.exitCode = c.exitCode;
+        processes->outcome.errorOutput = c.errorOutput;
+        processes->outcome.message = "no perl";
         const HttpOutcome outcome = fetchQuotes();
         EXPECT_EQ(outcome.status, HttpOutcome::Status::kTransportError);
         EXPECT_EQ(outcome.message, c.message);
     }
-    EXPECT_EQ(m_bodiesBegun, 0);
+    EXPECT_EQ(bodiesBegun, 0);
 }
 
 TEST_F(FinanceQuoteClientTest, AMissingHelperIsNamed) {
     std::filesystem::remove(temp.path() / kFinanceQuoteHelperName);
     const HttpOutcome outcome = fetchQuotes();
-    EXPECT_TRUE(m_processes->runs.empty());
+    EXPECT_TRUE(processes->runs.empty());
     EXPECT_EQ(outcome.message, "the Finance::Quote helper " +
                                    (temp.path() / kFinanceQuoteHelperName).string() +
                                    " is missing: reinstall Quotarium");
 }
 
 TEST_F(FinanceQuoteClientTest, WebAddressesGoToTheWebAndCancelReachesBoth) {
-    m_web->serve("http://127.0.0.1:1/quotes.csv", "EPIC,Mid\r\n");
-    const std::vector<HttpOutcome> outcomes = m_client->fetchAll(
+    web->serve("http://127.0.0.1:1/quotes.csv", "EPIC,Mid\r\n");
+    const std::vector<HttpOutcome> outcomes = client->fetchAll(
         {{"http://127.0.0.1:1/quotes.csv", "", "", (temp.path() / "a.tmp").string()},
          {financeQuoteRequestAddress({"yahoo_json", "", {{"VOD", "VOD.L"}}}), "", "",
           (temp.path() / "b.tmp").string()}},
@@ -148,12 +148,12 @@ TEST_F(FinanceQuoteClientTest, WebAddressesGoToTheWebAndCancelReachesBoth) {
     ASSERT_EQ(outcomes.size(), 2u);
     EXPECT_TRUE(outcomes[0].answered());
     EXPECT_TRUE(outcomes[1].answered());
-    EXPECT_EQ(m_web->requests().size(), 1u);
-    EXPECT_EQ(m_processes->runs.size(), 1u);
+    EXPECT_EQ(web->requests().size(), 1u);
+    EXPECT_EQ(processes->runs.size(), 1u);
 
-    m_client->cancel();
-    EXPECT_TRUE(m_processes->cancelled);
-    EXPECT_EQ(m_web->fetch({"http://127.0.0.1:1/quotes.csv", "", "", ""}, {}).message,
+    client->cancel();
+    EXPECT_TRUE(processes->cancelled);
+    EXPECT_EQ(web->fetch({"http://127.0.0.1:1/quotes.csv", "", "", ""}, {}).message,
               kCancelledMessage);
 }
 

@@ -113,7 +113,7 @@ private:
 };
 
 // The connection whose request this thread is serving.
-thread_local SocketStream* t_current = nullptr;
+thread_local SocketStream* currentConnection = nullptr;
 
 int milliseconds(time_t seconds, time_t microseconds) {
     return static_cast<int>(seconds * 1000 + microseconds / 1000);
@@ -122,18 +122,18 @@ int milliseconds(time_t seconds, time_t microseconds) {
 }  // namespace
 
 void ConnectionServer::dropCurrentConnection() {
-    if (t_current) {
-        t_current->drop();
+    if (currentConnection) {
+        currentConnection->drop();
     }
 }
 
 bool ConnectionServer::process_and_close_socket(socket_t sock) {
     SocketStream stream(sock, milliseconds(read_timeout_sec_, read_timeout_usec_),
                         milliseconds(write_timeout_sec_, write_timeout_usec_));
-    t_current = &stream;
+    currentConnection = &stream;
     bool connectionClosed = false;
     const bool served = process_request(stream, true, connectionClosed, nullptr);
-    t_current = nullptr;
+    currentConnection = nullptr;
     if (stream.dropped()) {
         // A zero linger makes close() reset the connection instead of ending it in order.
         const linger reset{1, 0};
