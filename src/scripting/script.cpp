@@ -153,7 +153,9 @@ Statement parseStatement(const std::vector<Word>& words, int line) {
         static const std::regex digits(R"(\d{1,6})");
         if (std::regex_match(words[1].text, digits)) {
             statement.id = std::stoi(words[1].text);
-            if (findCommand(statement.id) == nullptr) {
+            // Only a menu's commands: the keys of a window are not chosen by number.
+            const CommandEntry* entry = findCommand(statement.id);
+            if (entry == nullptr || !isMenuCommand(*entry)) {
                 throw ScriptError(line, "no command has the id " + words[1].text);
             }
         } else {

@@ -230,6 +230,8 @@ TEST_F(RunScript, AScriptMistakeNamesItsLineAndSavesNothing) {
         {"command Snapshot\nbogus 1\n", "line 2: unknown statement \"bogus\""},
         {"command \"No Such Thing\"\n", "line 1: no command has the menu text \"No Such Thing\""},
         {"command 99\n", "line 1: no command has the id 99"},
+        // A graph's key (back to the table) is no menu command.
+        {"command 32913\n", "line 1: no command has the id 32913"},
         {"today 31/02/2026\n", "line 1: today needs a date as dd/mm/yyyy"},
         {"answer \"Set Stop Loss\n", "line 1: a quoted text has no closing \""},
         {"command 32854\nselect-row 1\nanswer \"Set Stop Loss\" \"Stop Los\"=1\ncommand 32851\n",

@@ -311,6 +311,7 @@ TEST_F(ScriptParity, AScriptMistakeNamesItsLineAndSavesNothing) {
     const char* cases[] = {
         "command Snapshot\nbogus 1\n",
         "command 99\n",
+        "command 32913\n",  // a graph's key, no menu command
         "command 32854\nselect-row 1\nanswer \"Set Stop Loss\" \"Stop Los\"=1\ncommand 32851\n",
         "command 32854\nanswer \"Set Price Alert\" \"Alert Price\"=120\n",
         "answer \"Quotarium Tips\" close \"Next Tip\"\nselect-row 1\ncommand 32851\n"
