@@ -6,35 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/graph_records.h"
+
 #include "graph_fixture.h"
 #include "graphs/moving_average_series.h"
 
 namespace quotarium {
 namespace {
 
-class GraphTest : public testing::GraphFixture {
-protected:
-    // A record with an average and an overlay in slot 0 and graphs in most
-    // other slots.
-    static GraphSetRecord richRecord() {
-        GraphSetRecord record;
-        record.graphs[0] = GraphSetRecord::Graph{1,
-                                                 {{kSeriesBidPrice, 0, ""},
-                                                  {kSeriesMovingAverage, 20, ""},
-                                                  {kSeriesOverlay, 1, "BARC"},
-                                                  {kSeriesMovingAverage, 5, ""}}};
-        record.graphs[1] = GraphSetRecord::Graph{0, {}};
-        record.graphs[3] = GraphSetRecord::Graph{
-            1, {{kSeriesStopLoss, 0, ""}, {kSeriesStartRise, 0, ""}, {kSeriesOfferPrice, 1, ""}}};
-        record.graphs[5] = GraphSetRecord::Graph{1, {{kSeriesVolumeDifference, 1, ""}}};
-        record.graphs[6] = GraphSetRecord::Graph{
-            0, {{kSeriesMidPrice, 1, ""}, {kSeriesSpread, 0, ""}, {kSeriesOverlay, 0, "NONE"}}};
-        record.currentGraph = 3;
-        record.pointsOffset = 4;
-        record.pointsShown = 50;
-        return record;
-    }
-};
+class GraphTest : public testing::GraphFixture {};
 
 TEST_F(GraphTest, AnEmptySlotHasNoSeries) {
     for (int slot : {0, 6, -1, 7, INT_MAX, INT_MIN}) {
@@ -107,7 +87,7 @@ TEST_F(GraphTest, ReadsTheWindowFromTheSettings) {
 }
 
 TEST_F(GraphTest, BuiltFromARecord) {
-    graphs().fromRecord(richRecord());
+    graphs().fromRecord(testing::richGraphRecord());
     ASSERT_TRUE(graphs().select(0));
     const auto& series = rebuild().series();
     ASSERT_EQ(series.size(), 5u);
@@ -134,7 +114,7 @@ TEST_F(GraphTest, AWindowOfZeroPlotsNothing) {
 TEST_F(GraphTest, ACopyOfTheStockBuildsItsOwnSeries) {
     addMid(100);
     addMid(101);
-    graphs().fromRecord(richRecord());
+    graphs().fromRecord(testing::richGraphRecord());
     Stockwatch other;
     Stock& barclays = other.addStock("BARC");
     Stock& copy = other.addStockCopy(stock);

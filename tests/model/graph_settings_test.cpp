@@ -8,6 +8,7 @@
 
 #include "model/stock.h"
 #include "model/stockwatch.h"
+#include "support/graph_records.h"
 #include "support/history_builder.h"
 
 namespace quotarium {
@@ -39,28 +40,6 @@ protected:
             out.push_back(series.kind);
         }
         return out;
-    }
-
-    // A record using every slot but one, every secondary kind, two moving
-    // averages and an overlay.
-    static GraphSetRecord richRecord() {
-        GraphSetRecord record;
-        record.graphs[0] = GraphSetRecord::Graph{1,
-                                                 {{kSeriesBidPrice, 0, ""},
-                                                  {kSeriesMovingAverage, 20, ""},
-                                                  {kSeriesOverlay, 1, "BARC"},
-                                                  {kSeriesMovingAverage, 5, ""}}};
-        record.graphs[1] = GraphSetRecord::Graph{0, {}};
-        record.graphs[3] = GraphSetRecord::Graph{
-            1, {{kSeriesStopLoss, 0, ""}, {kSeriesStartRise, 0, ""}, {kSeriesOfferPrice, 1, ""}}};
-        record.graphs[4] = GraphSetRecord::Graph{0, {{kSeriesChange, 1, ""}}};
-        record.graphs[5] = GraphSetRecord::Graph{1, {{kSeriesVolumeDifference, 1, ""}}};
-        record.graphs[6] = GraphSetRecord::Graph{
-            0, {{kSeriesMidPrice, 1, ""}, {kSeriesSpread, 0, ""}, {kSeriesOverlay, 0, "NONE"}}};
-        record.currentGraph = 3;
-        record.pointsOffset = 4;
-        record.pointsShown = 50;
-        return record;
     }
 
     Stockwatch stockwatch;
@@ -301,7 +280,7 @@ TEST_F(GraphSettingsTest, ShownRangeOfTheOwnersHistory) {
 }
 
 TEST_F(GraphSettingsTest, RecordRoundTrip) {
-    GraphSetRecord record = richRecord();
+    GraphSetRecord record = testing::richGraphRecord();
     graphs().fromRecord(record);
     EXPECT_EQ(graphs().toRecord(), record);
     EXPECT_EQ(graphs().currentGraph(), 3);
@@ -352,7 +331,7 @@ TEST_F(GraphSettingsTest, InvalidRecordContentIsSkipped) {
 }
 
 TEST_F(GraphSettingsTest, ACopyOfTheStockHasTheSameSettings) {
-    graphs().fromRecord(richRecord());
+    graphs().fromRecord(testing::richGraphRecord());
     Stockwatch other;
     Stock& copy = other.addStockCopy(stock);
 
@@ -365,7 +344,7 @@ TEST_F(GraphSettingsTest, ACopyOfTheStockHasTheSameSettings) {
     // The copy's settings are its own.
     copy.graph().removeSecondaries();
     copy.graph().pointsOffset = 9;
-    EXPECT_EQ(graphs().toRecord(), richRecord());
+    EXPECT_EQ(graphs().toRecord(), testing::richGraphRecord());
 }
 
 }  // namespace
