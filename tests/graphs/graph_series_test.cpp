@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "graph_fixture.h"
+#include "support/graph_records.h"
 
 namespace quotarium {
 namespace {
@@ -37,17 +38,8 @@ TEST_F(GraphSeriesTest, Labels) {
 }
 
 TEST_F(GraphSeriesTest, ReportsTheSettingsItWasBuiltFrom) {
-    struct {
-        int kind;
-        bool hasSwitch;
-    } cases[] = {
-        {kSeriesMidPrice, true},         {kSeriesBidPrice, true},   {kSeriesOfferPrice, true},
-        {kSeriesSpread, true},           {kSeriesChange, true},     {kSeriesVolume, true},
-        {kSeriesStopLoss, false},        {kSeriesStartRise, false}, {kSeriesMovingAverage, false},
-        {kSeriesVolumeDifference, true}, {kSeriesOverlay, true},
-    };
     useGraph(0);
-    for (const auto& c : cases) {
+    for (const auto& c : testing::kSeriesKindSwitches) {
         SCOPED_TRACE(c.kind);
         GraphSeries& series = add(c.kind, 7, "BARC");
         EXPECT_EQ(series.settings(), graphs().series().back());

@@ -154,17 +154,8 @@ TEST_F(GraphSettingsTest, AddingNeedsACurrentGraphAndAValidKind) {
 }
 
 TEST_F(GraphSettingsTest, OnlySwitchOptionsCanBeFiltered) {
-    struct {
-        int kind;
-        bool hasSwitch;
-    } cases[] = {
-        {kSeriesMidPrice, true},         {kSeriesBidPrice, true},   {kSeriesOfferPrice, true},
-        {kSeriesSpread, true},           {kSeriesChange, true},     {kSeriesVolume, true},
-        {kSeriesStopLoss, false},        {kSeriesStartRise, false}, {kSeriesMovingAverage, false},
-        {kSeriesVolumeDifference, true}, {kSeriesOverlay, true},
-    };
     useGraph(0);
-    for (const auto& c : cases) {
+    for (const auto& c : testing::kSeriesKindSwitches) {
         SCOPED_TRACE(c.kind);
         add(c.kind, 7, "BARC");
         const int index = static_cast<int>(graphs().series().size()) - 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "model/graph_settings.h"
 #include "model/series_kind.h"
 
@@ -26,5 +28,24 @@ inline GraphSetRecord richGraphRecord() {
     record.pointsShown = 50;
     return record;
 }
+
+// Every series kind, and whether it has an on/off switch option.
+struct SeriesKindSwitch {
+    int kind;
+    bool hasSwitch;
+};
+inline constexpr std::array<SeriesKindSwitch, kSeriesKindCount> kSeriesKindSwitches{{
+    {kSeriesMidPrice, true},
+    {kSeriesBidPrice, true},
+    {kSeriesOfferPrice, true},
+    {kSeriesSpread, true},
+    {kSeriesChange, true},
+    {kSeriesVolume, true},
+    {kSeriesStopLoss, false},
+    {kSeriesStartRise, false},
+    {kSeriesMovingAverage, false},
+    {kSeriesVolumeDifference, true},
+    {kSeriesOverlay, true},
+}};
 
 }  // namespace quotarium::testing
