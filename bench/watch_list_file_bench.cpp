@@ -6,11 +6,13 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -113,6 +115,44 @@ void BM_ReadIntoWarmBuffer(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ReadIntoWarmBuffer)->Arg(kSmallList)->Unit(benchmark::kMillisecond);
+
+// The least that any load holding decoded Snapshots must do, for reference:
+// read the file in pieces and put each 42-byte record, unchanged, into a
+// Snapshot-sized slot of one block per stock, decoding nothing. A loader can
+// come near this figure but not below it.
+void BM_CopyRecordsIntoSlots(benchmark::State& state) {
+    constexpr std::size_t kRecordSize = 42;
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    struct Slot {
+        char bytes[sizeof(Snapshot)];
+    };
+    const std::string& path = benchFile(static_cast<int>(state.range(0)));
+    std::vector<char> piece(kPiece);
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<Slot[]>> stocks;
+        std::ifstream in(path, std::ios::binary);
+        Slot* slot = nullptr;
+        int slotsLeft = 0;
+        while (in.read(piece.data(), kPiece) || in.gcount() > 0) {
+            const std::size_t records = static_cast<std::size_t>(in.gcount()) / kRecordSize;
+            const char* record = piece.data();
+            for (std::size_t i = 0; i < records; ++i, record += kRecordSize) {
+                if (slotsLeft == 0) {
+                    stocks.emplace_back(std::make_unique_for_overwrite<Slot[]>(kSnapshots));
+                    slot = stocks.back().get();
+                    slotsLeft = kSnapshots;
+                }
+                std::memcpy(slot->bytes, record, kRecordSize);
+                std::memset(slot->bytes + kRecordSize, 0, sizeof(Slot) - kRecordSize);
+                ++slot;
+                --slotsLeft;
+            }
+        }
+        benchmark::DoNotOptimize(stocks.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyRecordsIntoSlots)->Arg(kSmallList)->Arg(kLargeList)->Unit(benchmark::kMillisecond);
 
 // A load, including freeing the list loaded before, as opening one file after
 // another does. Reports the heap a loaded list holds against its file's size.

@@ -54,6 +54,10 @@ struct Snapshot {
     bool isClose : 1 = false;
     bool marker : 1 = false;
     bool isDaily : 1 = false;
+    // The rest of the flags' byte, always 0. With it the flags fill their
+    // byte, so that setting all of them writes the byte without first reading
+    // it: a loader decoding many thousand Snapshots waits on no read.
+    std::uint8_t unusedFlags : 5 = 0;
 
     Snapshot() = default;
     // A Snapshot of the given prices, with no stop-loss or start-rise level.

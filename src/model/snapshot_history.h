@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "model/snapshot.h"
 
@@ -18,22 +18,29 @@ namespace quotarium {
 // or reference into the history lasts only until the next change.
 class SnapshotHistory {
 public:
-    int size() const { return static_cast<int>(m_slots.size() - m_oldest); }
-    bool empty() const { return m_slots.size() == m_oldest; }
+    SnapshotHistory() = default;
+    SnapshotHistory(const SnapshotHistory& other);
+    SnapshotHistory& operator=(const SnapshotHistory& other);
+    SnapshotHistory(SnapshotHistory&& other) noexcept;
+    SnapshotHistory& operator=(SnapshotHistory&& other) noexcept;
+    ~SnapshotHistory() = default;
+
+    int size() const { return static_cast<int>(m_end - m_oldest); }
+    bool empty() const { return m_end == m_oldest; }
 
     // Position 0 is the newest; `position` must be below size().
     const Snapshot& at(int position) const {
-        return m_slots[m_slots.size() - 1 - static_cast<std::size_t>(position)];
+        return m_block.get()[m_end - 1 - static_cast<std::size_t>(position)];
     }
     Snapshot& at(int position) {
-        return m_slots[m_slots.size() - 1 - static_cast<std::size_t>(position)];
+        return m_block.get()[m_end - 1 - static_cast<std::size_t>(position)];
     }
 
     // Every Snapshot, the oldest first.
     std::span<const Snapshot> oldestFirst() const {
-        return std::span<const Snapshot>(m_slots).subspan(m_oldest);
+        return {m_block.get() + m_oldest, m_end - m_oldest};
     }
-    std::span<Snapshot> oldestFirst() { return std::span<Snapshot>(m_slots).subspan(m_oldest); }
+    std::span<Snapshot> oldestFirst() { return {m_block.get() + m_oldest, m_end - m_oldest}; }
 
     void addNewest(Snapshot snapshot);
     void dropOldest();
@@ -42,18 +49,38 @@ public:
     // Removes the Snapshot at `position`, which must be below size().
     void erase(int position);
 
-    // Puts `count` blank Snapshots in as older than the oldest, allocating at
-    // most once, and returns them oldest first: a loader reading a history
-    // newest first fills them from the back.
-    std::span<Snapshot> addOldest(int count);
+    // For loaders, which read a history newest first and write each Snapshot
+    // once: room for `count` Snapshots older than the oldest, allocated at
+    // most once and returned oldest first. The slots hold nothing yet and are
+    // not part of the history; takeOldest puts those filled in, from the
+    // newest end of the room, into it. Changing the history in between gives
+    // the room up.
+    std::span<Snapshot> roomForOldest(int count);
+    // Makes the `count` slots of the room just older than the oldest part of
+    // the history; the loader must have written every one of them.
+    void takeOldest(int count);
 
 private:
+    struct BlockRelease {
+        void operator()(Snapshot* block) const;
+    };
+
+    // Moves the Snapshots into a new block of `capacity` slots, leaving
+    // `freeBefore` free slots before the oldest.
+    void reallocate(std::size_t capacity, std::size_t freeBefore);
     // Moves the Snapshots to the start of the block, leaving no free slot
     // before the oldest.
     void closeFrontGap();
+    void clearIfEmpty();
 
-    std::vector<Snapshot> m_slots;  // free slots [0, m_oldest), then oldest to newest
+    // Slots [0, m_oldest) are free, [m_oldest, m_end) hold the Snapshots
+    // oldest to newest and [m_end, m_capacity) are free. A Snapshot is
+    // trivially copyable and needs no destruction, so slots are raw memory
+    // that is written before it is read.
+    std::unique_ptr<Snapshot, BlockRelease> m_block;
+    std::size_t m_capacity = 0;
     std::size_t m_oldest = 0;
+    std::size_t m_end = 0;
 };
 
 }  // namespace quotarium

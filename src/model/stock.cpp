@@ -182,16 +182,6 @@ void Stock::trimToCapacity(long capacity) {
     }
 }
 
-std::span<Snapshot> Stock::appendLoadedSnapshots(int count) {
-    // Filled in after this returns: which are daily is not known yet.
-    m_intraDayCount = kIntraDayUnknown;
-    std::span<Snapshot> added = m_snapshots.addOldest(count);
-    for (Snapshot& snapshot : added) {
-        snapshot.stock = this;
-    }
-    return added;
-}
-
 void Stock::removeSnapshotAt(int position) {
     if (position < 0 || position >= snapshotCount()) {
         return;

@@ -68,12 +68,20 @@ public:
     void addSnapshot(std::unique_ptr<Snapshot> snapshot, int intraDayLimit, int dailyLimit);
     // Applies the retention rule again after the limits have changed.
     void retrimHistory(int intraDayLimit, int dailyLimit);
-    // For file loaders, which read histories newest first: `count` blank
-    // Snapshots of this stock appended as the oldest in one allocation at most,
-    // returned oldest first for the loader to fill in place from the back.
-    std::span<Snapshot> appendLoadedSnapshots(int count);
-    // One blank Snapshot appended as the oldest, for loaders to fill in place.
-    Snapshot& appendLoadedSnapshot() { return appendLoadedSnapshots(1).front(); }
+    // For file loaders, which read a history newest first and write each
+    // Snapshot once: `fill` gets uninitialised room for `count` Snapshots,
+    // oldest first, and must write every one, filling from the back, each
+    // with `stock` set to this stock. They then become the oldest of the
+    // history, in one allocation at most. When `fill` throws, the history
+    // stays as it was.
+    template <class Fill>
+    void appendLoadedSnapshots(int count, Fill&& fill) {
+        std::span<Snapshot> room = m_snapshots.roomForOldest(count);
+        fill(room);
+        m_snapshots.takeOldest(count);
+        // Which of them are daily was only known once they were filled in.
+        m_intraDayCount = kIntraDayUnknown;
+    }
     // Removes the Snapshot at `position`; nothing happens past the end.
     void removeSnapshotAt(int position);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <span>
 
@@ -202,7 +203,15 @@ void encodeSnapshotRecord(const Snapshot& s, char* out) {
     putLittleEndian(out + 38, static_cast<std::uint32_t>(s.isDaily));
 }
 
-void decodeSnapshotRecord(const char* in, Snapshot& s) {
+// Writes the Snapshot of `owner` that a current-layout record holds into `s`,
+// every field, so `s` may be memory that holds no Snapshot yet.
+void decodeSnapshotRecord(const char* in, Stock* owner, Snapshot& s) {
+    // The flags share a byte, which is written whole (not read first) only
+    // when all its bits are set together, with no read between them.
+    const bool isClose = getLittleEndian<std::uint32_t>(in + 26) != 0;
+    const bool marker = getLittleEndian<std::uint32_t>(in + 34) != 0;
+    const bool isDaily = getLittleEndian<std::uint32_t>(in + 38) != 0;
+    s.stock = owner;
     s.bidDelta = getLittleEndian<std::int16_t>(in + 0);
     s.offerDelta = getLittleEndian<std::int16_t>(in + 2);
     s.midPrice = saneMid(getLittleEndian<float>(in + 4));
@@ -213,11 +222,34 @@ void decodeSnapshotRecord(const char* in, Snapshot& s) {
     s.volume = getLittleEndian<std::uint32_t>(in + 16);
     s.date = Date::fromValue(getLittleEndian<std::uint16_t>(in + 20));
     s.time = Time::fromValue(getLittleEndian<std::uint32_t>(in + 22));
-    s.isClose = getLittleEndian<std::uint32_t>(in + 26) != 0;
     s.stopLossDelta = getLittleEndian<std::int16_t>(in + 30);
     s.startRiseDelta = getLittleEndian<std::int16_t>(in + 32);
-    s.marker = getLittleEndian<std::uint32_t>(in + 34) != 0;
-    s.isDaily = getLittleEndian<std::uint32_t>(in + 38) != 0;
+    s.isClose = isClose;
+    s.marker = marker;
+    s.isDaily = isDaily;
+    s.unusedFlags = 0;
+}
+
+// Decodes `count` current-layout records, newest first, into the `count`
+// slots that end at `end`, filling them from the back. Each piece is decoded
+// into a buffer that stays in the processor's cache and then copied to its
+// slots as one block: written field by field, fresh memory is fetched line by
+// line before being overwritten, which on a large list costs more than the
+// decoding itself.
+void decodeSnapshotRecords(const char* records, int count, Stock* owner, Snapshot* end) {
+    constexpr int kPiece = 256;  // 14 KB of Snapshots
+    alignas(Snapshot) unsigned char pieceBytes[kPiece * sizeof(Snapshot)];
+    Snapshot* const piece = reinterpret_cast<Snapshot*>(pieceBytes);
+    for (int done = 0; done < count;) {
+        const int size = std::min(count - done, kPiece);
+        for (Snapshot* slot = piece + size; slot != piece; records += kSnapshotRecordSize) {
+            decodeSnapshotRecord(records, owner, *--slot);
+        }
+        end -= size;
+        std::memcpy(static_cast<void*>(end), piece,
+                    static_cast<std::size_t>(size) * sizeof(Snapshot));
+        done += size;
+    }
 }
 
 // Current-layout records are decoded this many at a time, straight from the
@@ -271,11 +303,12 @@ void storeSnapshot(OutputArchive& archive, const Snapshot& s, float version) {
 
 namespace {
 
-// Reads one Snapshot record of the archive's version into `s`, every field.
+// Reads one Snapshot record of the archive's version into `s`, every field
+// but its owner.
 void readSnapshot(InputArchive& archive, Snapshot& s) {
     float v = archive.version;
     if (v >= kFirstDeltaVersion) {
-        decodeSnapshotRecord(archive.readBytes(kSnapshotRecordSize).data(), s);
+        decodeSnapshotRecord(archive.readBytes(kSnapshotRecordSize).data(), s.stock, s);
         return;
     }
     if (v < kUnusedTextBefore) {
@@ -319,23 +352,26 @@ void readSnapshot(InputArchive& archive, Snapshot& s) {
 // Reads `count` Snapshot records, newest first, into `stock`'s history. The
 // caller has checked that the file can hold them.
 void readSnapshots(InputArchive& archive, Stock& stock, int count) {
-    std::span<Snapshot> slots = stock.appendLoadedSnapshots(count);
-    Snapshot* next = slots.data() + slots.size();  // filled newest first
-    if (archive.version < kFirstDeltaVersion) {
-        while (next != slots.data()) {
-            readSnapshot(archive, *--next);
+    stock.appendLoadedSnapshots(count, [&archive, &stock, count](std::span<Snapshot> slots) {
+        Snapshot* next = slots.data() + slots.size();  // filled newest first
+        if (archive.version < kFirstDeltaVersion) {
+            while (next != slots.data()) {
+                Snapshot snapshot;
+                snapshot.stock = &stock;
+                readSnapshot(archive, snapshot);
+                *--next = snapshot;
+            }
+            return;
         }
-        return;
-    }
-    for (int done = 0; done < count;) {
-        const int batch = std::min(count - done, kSnapshotBatch);
-        const char* record =
-            archive.readBytes(static_cast<std::size_t>(batch) * kSnapshotRecordSize).data();
-        for (int i = 0; i < batch; ++i, record += kSnapshotRecordSize) {
-            decodeSnapshotRecord(record, *--next);
+        for (int done = 0; done < count;) {
+            const int batch = std::min(count - done, kSnapshotBatch);
+            const char* record =
+                archive.readBytes(static_cast<std::size_t>(batch) * kSnapshotRecordSize).data();
+            decodeSnapshotRecords(record, batch, &stock, next);
+            next -= batch;
+            done += batch;
         }
-        done += batch;
-    }
+    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -61,10 +62,12 @@ TEST(SnapshotHistory, EachChangeKeepsTheOrderOfTheRest) {
     EXPECT_EQ(listed(history), "7 3 9");
     history.insert(1, numbered(8));
     EXPECT_EQ(listed(history), "7 8 3 9");
-    std::span<Snapshot> loaded = history.addOldest(2);
+    std::span<Snapshot> loaded = history.roomForOldest(2);
     ASSERT_EQ(loaded.size(), 2u);
     loaded[0] = numbered(11);  // the oldest of the two
     loaded[1] = numbered(10);
+    EXPECT_EQ(listed(history), "7 8 3 9") << "the room is not part of the history yet";
+    history.takeOldest(2);
     EXPECT_EQ(listed(history), "7 8 3 9 10 11");
     while (!history.empty()) {
         history.dropOldest();
@@ -74,26 +77,51 @@ TEST(SnapshotHistory, EachChangeKeepsTheOrderOfTheRest) {
     EXPECT_EQ(listed(history), "1");
 }
 
-TEST(SnapshotHistory, AddedOldestSlotsAreBlankAndLoadingAllocatesOnce) {
+TEST(SnapshotHistory, LoadingAllocatesOnceAndTakesTheRoomInPieces) {
     SnapshotHistory history;
     history.addNewest(numbered(1));
-    history.addNewest(numbered(2));
-    history.dropOldest();  // its slot still holds Snapshot 1
-    EXPECT_EQ(history.addOldest(1)[0].midPrice, 0) << "a freed slot comes back blank";
-    history.dropOldest();
-    history.dropOldest();  // empty
-    std::span<Snapshot> slots = history.addOldest(300);
-    ASSERT_EQ(slots.size(), 300u);
-    for (const Snapshot& slot : slots) {
-        EXPECT_EQ(slot.midPrice, 0);
-        EXPECT_FALSE(slot.isDaily);
-    }
+    std::span<Snapshot> room = history.roomForOldest(300);
+    ASSERT_EQ(room.size(), 300u);
     const Snapshot* block = &history.at(0);
+    // A loader reading in batches takes the newest end of the room first.
+    for (int i = 0; i < 300; ++i) {
+        room[static_cast<std::size_t>(299 - i)] = numbered(2 + i);
+        if (i % 100 == 99) {
+            history.takeOldest(100);
+            ASSERT_EQ(history.size(), 2 + i);
+            EXPECT_EQ(history.at(1 + i).midPrice, static_cast<float>(2 + i));
+        }
+    }
+    EXPECT_EQ(&history.at(0), block) << "the Snapshot held stayed where the room was made";
+    EXPECT_EQ(history.at(0).midPrice, 1);
+    EXPECT_EQ(history.at(300).midPrice, 301);
     // Free slots before the oldest are reused, never a new block.
     history.dropOldest();
-    history.addOldest(1)[0] = numbered(5);
+    history.roomForOldest(1)[0] = numbered(5);
+    history.takeOldest(1);
     EXPECT_EQ(&history.at(0), block);
-    EXPECT_EQ(history.at(299).midPrice, 5);
+    EXPECT_EQ(history.at(300).midPrice, 5);
+}
+
+// Copies own their Snapshots; a moved-from history is empty and usable.
+TEST(SnapshotHistory, CopiesAndMovesKeepTheOrder) {
+    SnapshotHistory history;
+    for (int n = 1; n <= 4; ++n) {
+        history.addNewest(numbered(n));
+    }
+    history.dropOldest();  // a free slot before the oldest
+    SnapshotHistory copy(history);
+    history.addNewest(numbered(9));
+    EXPECT_EQ(listed(copy), "4 3 2");
+    copy = history;
+    EXPECT_EQ(listed(copy), "9 4 3 2");
+    SnapshotHistory moved(std::move(copy));
+    EXPECT_EQ(listed(moved), "9 4 3 2");
+    EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): a moved-from history is empty
+    copy.addNewest(numbered(7));
+    EXPECT_EQ(listed(copy), "7");
+    moved = SnapshotHistory();
+    EXPECT_TRUE(moved.empty());
 }
 
 // A long run of every change against a plain deque: any slip in the index
@@ -132,11 +160,12 @@ TEST(SnapshotHistory, MatchesAPlainDequeThroughAThousandChanges) {
             }
             case 5: {
                 int count = static_cast<int>(random() % 4);
-                std::span<Snapshot> slots = history.addOldest(count);
+                std::span<Snapshot> slots = history.roomForOldest(count);
                 for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
                     *slot = numbered(next);
                     model.push_back(numbered(next++));
                 }
+                history.takeOldest(count);
                 break;
             }
         }

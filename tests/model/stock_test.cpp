@@ -153,13 +153,16 @@ int recountIntraDay(const Stock& stock) {
 // Loads `pattern` (newest first, "d" daily, "i" intra-day) as a loader does,
 // one day apart from the 20th backwards, each Snapshot's mid its position.
 void loadPattern(Stock& stock, const std::string& pattern) {
-    std::span<Snapshot> slots = stock.appendLoadedSnapshots(static_cast<int>(pattern.size()));
-    for (std::size_t position = 0; position < pattern.size(); ++position) {
-        Snapshot& snapshot = slots[slots.size() - 1 - position];
-        snapshot.isDaily = pattern[position] == 'd';
-        snapshot.date = day(20 - static_cast<int>(position));
-        snapshot.midPrice = static_cast<float>(position);
-    }
+    stock.appendLoadedSnapshots(static_cast<int>(pattern.size()), [&](std::span<Snapshot> slots) {
+        for (std::size_t position = 0; position < pattern.size(); ++position) {
+            Snapshot snapshot;
+            snapshot.stock = &stock;
+            snapshot.isDaily = pattern[position] == 'd';
+            snapshot.date = day(20 - static_cast<int>(position));
+            snapshot.midPrice = static_cast<float>(position);
+            slots[slots.size() - 1 - position] = snapshot;
+        }
+    });
 }
 
 // The count is kept up to date rather than counted on every addition: after
@@ -264,6 +267,28 @@ TEST_F(StockHistory, KeepsTheIntraDayCountWhereverASnapshotGoesOrComes) {
             EXPECT_EQ(inserted.countIntraDay(), recountIntraDay(inserted)) << "put in";
         }
     }
+}
+
+// A loader that fails part way (a file cut short while read) leaves the
+// history as it was: no half-written Snapshot ever becomes part of it.
+TEST_F(StockHistory, ALoadThatFailsPartWayAddsNothing) {
+    addThree();
+    struct CutShort {};
+    EXPECT_THROW(stock.appendLoadedSnapshots(5,
+                                             [&](std::span<Snapshot> slots) {
+                                                 Snapshot first;
+                                                 first.stock = &stock;
+                                                 first.midPrice = 99;
+                                                 slots.back() = first;
+                                                 throw CutShort();
+                                             }),
+                 CutShort);
+    ASSERT_EQ(stock.snapshotCount(), 3);
+    EXPECT_EQ(stock.snapshotAt(2)->midPrice, 10);
+    EXPECT_EQ(stock.countIntraDay(), 3);
+    loadPattern(stock, "dd");
+    ASSERT_EQ(stock.snapshotCount(), 5);
+    EXPECT_EQ(stock.snapshotAt(3)->midPrice, 0) << "the newest loaded one comes next";
 }
 
 TEST_F(StockHistory, NewStockGraphShowsTheWholeCapacity) {

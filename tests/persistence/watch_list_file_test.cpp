@@ -677,22 +677,27 @@ TEST_F(WatchListFiles, TheCountsOfAHugeFileBoundWhatIsRead) {
     }
 }
 
-// A list larger than the piece the reader reads ahead comes back whole.
+// A list larger than the piece the reader reads ahead comes back whole, and
+// so does a history longer than the batch of records decoded at once.
 TEST_F(WatchListFiles, AListLargerThanOneReadPieceOpensWhole) {
     Stockwatch original;
-    original.setIntraDayHistory(2000);
+    original.setIntraDayHistory(9999);
     original.setDailyHistoryDays(1000);
     for (int s = 0; s < 16; ++s) {
         Stock& stock = original.addStock("S" + std::to_string(s));
-        for (int i = 0; i < 2500; ++i) {
-            testing::addQuote(stock, day(1 + i / 100), Time(9 + i % 8, i % 60), 100 + i, 101 + i);
+        const int quotes = s == 7 ? 8500 : 2500;
+        for (int i = 0; i < quotes; ++i) {
+            testing::addQuote(stock, day(1 + i / 100), Time(9 + i % 8, i % 60), 100 + i % 3000,
+                              101 + i % 3000);
         }
     }
     ASSERT_TRUE(writeStockwatchFile(path("large.qtw"), original));
     ASSERT_GT(std::filesystem::file_size(path("large.qtw")), 1u << 20);
     std::string error;
-    auto loaded = readStockwatchFile(path("large.qtw"), error);
+    float version = 0;
+    auto loaded = readStockwatchFile(path("large.qtw"), error, &version);
     ASSERT_NE(loaded, nullptr) << error;
+    EXPECT_EQ(version, 2.21f) << "the 42-byte records, decoded in batches";
     expectSameStockwatch(original, *loaded);
 }
 
