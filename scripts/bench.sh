@@ -27,6 +27,8 @@ load_6mb           watch_list_file_bench  BM_Load/500                           
 read_6mb           watch_list_file_bench  BM_ReadIntoNewBuffer/500                          cpu_time
 load_25mb          watch_list_file_bench  BM_Load/2000                                      cpu_time
 read_25mb          watch_list_file_bench  BM_ReadIntoNewBuffer/2000                         cpu_time
+floor_6mb          watch_list_file_bench  BM_CopyRecordsIntoSlots/500                       cpu_time
+floor_25mb         watch_list_file_bench  BM_CopyRecordsIntoSlots/2000                      cpu_time
 memory_ratio       watch_list_file_bench  BM_Load/500                                       memory_per_file_byte
 yahoo_ratio        update_stall_bench     BM_PagesOneAfterAnother real_time ÷ BM_YahooUpdateInTheWindow real_time
 graph_300          graph_bench            BM_DrawGraph                                      cpu_time
@@ -45,6 +47,8 @@ load_6mb           <= 2 x read_6mb
 read_6mb           (reference)
 load_25mb          <= 2 x read_25mb
 read_25mb          (reference)
+floor_6mb          (reference: the read plus putting each record into its slot, decoding nothing)
+floor_25mb         (reference: the same for the 25 MB file)
 memory_ratio       <= 1.5 x the file
 yahoo_ratio        >= 6
 graph_300          < 0.2 ms
@@ -164,8 +168,10 @@ else:
     for name, value in figures:
         shown = "missing" if value is None else f"{rounded(value):g}"
         goal = goals.get(name, "")
-        # A load's goal is a multiple of its read: show the multiple.
-        read = values.get(name.replace("load_", "read_")) if name.startswith("load_") else None
+        # A load's goal is a multiple of its read: show the multiple, and the
+        # floor's beside it.
+        prefix = name.split("_")[0] + "_"
+        read = values.get(name.replace(prefix, "read_")) if prefix in ("load_", "floor_") else None
         if value is not None and read:
             goal += f"  (now {value / read:.2f} x)"
         print(f"{name:<18} {shown:>10}  {goal}")
