@@ -129,6 +129,14 @@ float saneMid(double mid) {
     return static_cast<float>(sanePrice(mid));
 }
 
+// The same for a mid stored as a float, compared without widening: loading
+// checks one for every Snapshot. Not a number and infinity both fail.
+float saneMid(float mid) {
+    constexpr float kMaxPrice = static_cast<float>(Snapshot::kMaxPrice);  // exact
+    static_assert(static_cast<double>(kMaxPrice) == Snapshot::kMaxPrice);
+    return std::fabs(mid) <= kMaxPrice ? mid : 0.0f;
+}
+
 void storeStrings(OutputArchive& archive, const std::vector<std::string>& lines) {
     archive.writeU32(static_cast<std::uint32_t>(lines.size()));
     for (const std::string& line : lines) {

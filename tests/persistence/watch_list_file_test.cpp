@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,48 @@ TEST(WatchListFile, SnapshotRecordIs42Bytes) {
                                .bytes();
     EXPECT_EQ(archive.bytes().size(), 42u);
     EXPECT_EQ(archive.bytes(), expected);
+}
+
+// A damaged record's mid that is no price (not a number, infinite, beyond
+// the largest price) reads as not known; every other mid as it stands.
+TEST(WatchListFile, AMidThatIsNoPriceReadsAsNotKnown) {
+    const struct {
+        float stored;
+        float read;
+    } cases[] = {
+        {std::nanf(""), 0},
+        {std::numeric_limits<float>::infinity(), 0},
+        {-std::numeric_limits<float>::infinity(), 0},
+        {2.6e8f, 0},
+        {-2.6e8f, 0},
+        {2.5e8f, 2.5e8f},
+        {-3.5f, -3.5f},
+        {150.25f, 150.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::string record = LayoutBuilder()
+                                       .i16(2)
+                                       .i16(-2)
+                                       .f32(c.stored)
+                                       .i16(0)
+                                       .i16(0)
+                                       .i16(0)
+                                       .i16(0)
+                                       .u32(0)
+                                       .u16(0)
+                                       .u32(0)
+                                       .boolean(false)
+                                       .i16(0)
+                                       .i16(0)
+                                       .boolean(false)
+                                       .boolean(false)
+                                       .bytes();
+        InputArchive archive(record);
+        archive.version = kCurrentFileVersion;
+        EXPECT_EQ(loadSnapshot(archive).midPrice, c.read);
+        EXPECT_TRUE(archive.atEnd());
+    }
 }
 
 // A watch list that uses every field, for round trips.
