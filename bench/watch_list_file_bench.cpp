@@ -1,17 +1,22 @@
 // Loading and saving large watch lists, beside a plain read of the same
 // file's bytes into a new buffer: the file code should cost little more than
-// the disk. Sizes are chosen by stock count: 500 stocks of 300 Snapshots make
-// a 6.4 MB file, 2,000 make 25 MB.
+// the disk. Files of 6.4 MB and 25 MB, in both layouts a list is saved in:
+// with every price near its mid, 500 and 2,000 stocks of 300 Snapshots in
+// 42-byte records; with the FTSE 100 at today's level (above 8,192, too far
+// from its "not known" prices of 0), 363 and 1,452 stocks with f32 prices in
+// 58-byte records.
 
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -26,12 +31,22 @@ namespace {
 using namespace quotarium;
 
 constexpr int kSnapshots = 300;
-constexpr int kSmallList = 500;   // 6.4 MB
-constexpr int kLargeList = 2000;  // 25 MB
+constexpr int kSmallList = 500;
+constexpr int kLargeList = 2000;
+constexpr int kSmallFloatList = 363;
+constexpr int kLargeFloatList = 1452;
+
+// The second argument of the benchmarks: the layout the list is saved in.
+constexpr int kDeltaRecords = 0;  // 42-byte records
+constexpr int kFloatPrices = 1;   // f32 prices, 58-byte records
+
+constexpr std::size_t recordSize(int layout) {
+    return layout == kFloatPrices ? 58 : 42;
+}
 
 // `stocks` stocks of 300 Snapshots each: 200 intra-day over the last days and
-// 100 daily ones before them, at prices whose deltas fit the current layout.
-std::unique_ptr<Stockwatch> largeStockwatch(int stocks) {
+// 100 daily ones before them; the FTSE 100 at a level that gives `layout`.
+std::unique_ptr<Stockwatch> largeStockwatch(int stocks, int layout) {
     auto stockwatch = std::make_unique<Stockwatch>();
     stockwatch->stockAt(0)->name = "FTSE 100";
     for (int s = 1; s < stocks; ++s) {
@@ -44,7 +59,8 @@ std::unique_ptr<Stockwatch> largeStockwatch(int stocks) {
         stock.stopLossPercent = 10;
         for (int i = 0; i < kSnapshots; ++i) {
             Quote quote;
-            quote.mid = s == 0 ? 6000 + i : 100 + s % 500 + i * 0.25;
+            const double ftse = layout == kFloatPrices ? 9700 : 6000;
+            quote.mid = s == 0 ? ftse + i : 100 + s % 500 + i * 0.25;
             quote.bid = quote.mid - 0.5;
             quote.offer = quote.mid + 0.5;
             quote.change = 1.25;
@@ -61,34 +77,65 @@ std::unique_ptr<Stockwatch> largeStockwatch(int stocks) {
     return stockwatch;
 }
 
-// The saved watch list of `stocks` stocks, written once per run.
-const std::string& benchFile(int stocks) {
-    static std::map<int, std::string> paths;
-    auto known = paths.find(stocks);
+// The saved watch list of `stocks` stocks in `layout`, written once per run.
+const std::string& benchFile(int stocks, int layout) {
+    static std::map<std::pair<int, int>, std::string> paths;
+    auto known = paths.find({stocks, layout});
     if (known != paths.end()) {
         return known->second;
     }
-    std::string file =
-        (std::filesystem::temp_directory_path() /
-         ("quotarium-bench-" + std::to_string(getpid()) + "-" + std::to_string(stocks) + ".qtw"))
-            .string();
-    writeStockwatchFile(file, *largeStockwatch(stocks));
-    return paths.emplace(stocks, file).first->second;
+    std::string file = (std::filesystem::temp_directory_path() /
+                        ("quotarium-bench-" + std::to_string(getpid()) + "-" +
+                         std::to_string(stocks) + "-" + std::to_string(layout) + ".qtw"))
+                           .string();
+    writeStockwatchFile(file, *largeStockwatch(stocks, layout));
+    return paths.emplace(std::make_pair(stocks, layout), file).first->second;
 }
 
-void removeBenchFiles() {
-    for (int stocks : {kSmallList, kLargeList}) {
-        std::filesystem::remove(benchFile(stocks));
+// The file of the benchmark's arguments (stocks, layout), or none, with the
+// benchmark failed, when it is not saved in the layout asked for.
+const std::string* argumentFile(benchmark::State& state) {
+    const int layout = static_cast<int>(state.range(1));
+    const std::string& path = benchFile(static_cast<int>(state.range(0)), layout);
+    float version = 0;
+    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(&version), sizeof version);
+    if (version != (layout == kFloatPrices ? 2.17f : 2.21f)) {
+        state.SkipWithError("the list is not saved in the layout asked for");
+        return nullptr;
     }
+    return &path;
+}
+
+// The lists of 6.4 MB and 25 MB in both layouts: (stocks, layout).
+constexpr std::pair<int, int> kLists[] = {{kSmallList, kDeltaRecords},
+                                          {kLargeList, kDeltaRecords},
+                                          {kSmallFloatList, kFloatPrices},
+                                          {kLargeFloatList, kFloatPrices}};
+
+void removeBenchFiles() {
+    for (auto [stocks, layout] : kLists) {
+        std::filesystem::remove(benchFile(stocks, layout));
+    }
+}
+
+void everyList(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"stocks", "float_prices"});
+    for (auto [stocks, layout] : kLists) {
+        benchmark->Args({stocks, layout});
+    }
+    benchmark->Unit(benchmark::kMillisecond);
 }
 
 // The file read into a buffer allocated for it, as a loader must: size, then
 // one read.
 void BM_ReadIntoNewBuffer(benchmark::State& state) {
-    const std::string& path = benchFile(static_cast<int>(state.range(0)));
+    const std::string* path = argumentFile(state);
+    if (!path) {
+        return;
+    }
     std::size_t size = 0;
     for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::ifstream in(*path, std::ios::binary | std::ios::ate);
         std::string bytes;
         bytes.resize(static_cast<std::size_t>(in.tellg()));
         in.seekg(0);
@@ -98,12 +145,12 @@ void BM_ReadIntoNewBuffer(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
-BENCHMARK(BM_ReadIntoNewBuffer)->Arg(kSmallList)->Arg(kLargeList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadIntoNewBuffer)->Apply(everyList);
 
 // The same read into a buffer kept from the last one: the page cache at its
 // fastest, for reference.
 void BM_ReadIntoWarmBuffer(benchmark::State& state) {
-    const std::string& path = benchFile(static_cast<int>(state.range(0)));
+    const std::string& path = benchFile(static_cast<int>(state.range(0)), kDeltaRecords);
     std::string bytes;
     for (auto _ : state) {
         std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -117,16 +164,17 @@ void BM_ReadIntoWarmBuffer(benchmark::State& state) {
 BENCHMARK(BM_ReadIntoWarmBuffer)->Arg(kSmallList)->Unit(benchmark::kMillisecond);
 
 // The least that any load holding decoded Snapshots must do, for reference:
-// read the file in pieces and put each 42-byte record, unchanged, into a
-// Snapshot-sized slot of one block per stock, decoding nothing. A loader can
-// come near this figure but not below it.
-void BM_CopyRecordsIntoSlots(benchmark::State& state) {
-    constexpr std::size_t kRecordSize = 42;
+// read the file in pieces and put each record, unchanged, into a
+// Snapshot-sized slot of one block per stock, decoding nothing (a slot takes
+// as much of a record as it holds). A loader can come near this figure but
+// not below it.
+template <std::size_t kRecordSize>
+void copyRecordsIntoSlots(benchmark::State& state, const std::string& path) {
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     struct Slot {
         char bytes[sizeof(Snapshot)];
     };
-    const std::string& path = benchFile(static_cast<int>(state.range(0)));
+    constexpr std::size_t kCopied = std::min(kRecordSize, sizeof(Slot));
     std::vector<char> piece(kPiece);
     for (auto _ : state) {
         std::vector<std::unique_ptr<Slot[]>> stocks;
@@ -142,8 +190,8 @@ void BM_CopyRecordsIntoSlots(benchmark::State& state) {
                     slot = stocks.back().get();
                     slotsLeft = kSnapshots;
                 }
-                std::memcpy(slot->bytes, record, kRecordSize);
-                std::memset(slot->bytes + kRecordSize, 0, sizeof(Slot) - kRecordSize);
+                std::memcpy(slot->bytes, record, kCopied);
+                std::memset(slot->bytes + kCopied, 0, sizeof(Slot) - kCopied);
                 ++slot;
                 --slotsLeft;
             }
@@ -152,36 +200,59 @@ void BM_CopyRecordsIntoSlots(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_CopyRecordsIntoSlots)->Arg(kSmallList)->Arg(kLargeList)->Unit(benchmark::kMillisecond);
+
+void BM_CopyRecordsIntoSlots(benchmark::State& state) {
+    const std::string* path = argumentFile(state);
+    if (!path) {
+        return;
+    }
+    if (state.range(1) == kFloatPrices) {
+        copyRecordsIntoSlots<recordSize(kFloatPrices)>(state, *path);
+    } else {
+        copyRecordsIntoSlots<recordSize(kDeltaRecords)>(state, *path);
+    }
+}
+BENCHMARK(BM_CopyRecordsIntoSlots)->Apply(everyList);
 
 // A load, including freeing the list loaded before, as opening one file after
 // another does. Reports the heap a loaded list holds against its file's size.
 void BM_Load(benchmark::State& state) {
-    const std::string& path = benchFile(static_cast<int>(state.range(0)));
+    const std::string* path = argumentFile(state);
+    if (!path) {
+        return;
+    }
     std::string error;
     for (auto _ : state) {
-        auto stockwatch = readStockwatchFile(path, error);
+        auto stockwatch = readStockwatchFile(*path, error);
         benchmark::DoNotOptimize(stockwatch.get());
     }
     std::size_t before = mallinfo2().uordblks;
-    auto held = readStockwatchFile(path, error);
+    auto held = readStockwatchFile(*path, error);
     std::size_t heapGrowth = mallinfo2().uordblks - before;
-    auto fileSize = std::filesystem::file_size(path);
+    auto fileSize = std::filesystem::file_size(*path);
     state.counters["file_MB"] = static_cast<double>(fileSize) / 1e6;
     state.counters["memory_per_file_byte"] = static_cast<double>(heapGrowth) / fileSize;
 }
-BENCHMARK(BM_Load)->Arg(kSmallList)->Arg(kLargeList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Apply(everyList);
 
 void BM_Save(benchmark::State& state) {
+    const std::string* path = argumentFile(state);
+    if (!path) {
+        return;
+    }
     std::string error;
-    auto stockwatch = readStockwatchFile(benchFile(kSmallList), error);
-    std::string target = benchFile(kSmallList) + ".saved";
+    auto stockwatch = readStockwatchFile(*path, error);
+    std::string target = *path + ".saved";
     for (auto _ : state) {
         benchmark::DoNotOptimize(writeStockwatchFile(target, *stockwatch));
     }
     std::filesystem::remove(target);
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)
+    ->ArgNames({"stocks", "float_prices"})
+    ->Args({kSmallList, kDeltaRecords})
+    ->Args({kSmallFloatList, kFloatPrices})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

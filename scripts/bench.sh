@@ -23,13 +23,19 @@ repaint_500x1000   view_repaint_bench     BM_FullSetRepaint/stocks:500/snapshots
 repaint_2000x1000  view_repaint_bench     BM_FullSetRepaint/stocks:2000/snapshots:1000/at:2 cpu_time
 table_500x300      table_bench            BM_MidHistoryTable                                cpu_time
 startup_500x300    startup_bench          BM_StartToFirstMidHistoryPaint                    real_time
-load_6mb           watch_list_file_bench  BM_Load/500                                       cpu_time
-read_6mb           watch_list_file_bench  BM_ReadIntoNewBuffer/500                          cpu_time
-load_25mb          watch_list_file_bench  BM_Load/2000                                      cpu_time
-read_25mb          watch_list_file_bench  BM_ReadIntoNewBuffer/2000                         cpu_time
-floor_6mb          watch_list_file_bench  BM_CopyRecordsIntoSlots/500                       cpu_time
-floor_25mb         watch_list_file_bench  BM_CopyRecordsIntoSlots/2000                      cpu_time
-memory_ratio       watch_list_file_bench  BM_Load/500                                       memory_per_file_byte
+load_6mb           watch_list_file_bench  BM_Load/stocks:500/float_prices:0                 cpu_time
+read_6mb           watch_list_file_bench  BM_ReadIntoNewBuffer/stocks:500/float_prices:0    cpu_time
+floor_6mb          watch_list_file_bench  BM_CopyRecordsIntoSlots/stocks:500/float_prices:0 cpu_time
+load_25mb          watch_list_file_bench  BM_Load/stocks:2000/float_prices:0                cpu_time
+read_25mb          watch_list_file_bench  BM_ReadIntoNewBuffer/stocks:2000/float_prices:0   cpu_time
+floor_25mb         watch_list_file_bench  BM_CopyRecordsIntoSlots/stocks:2000/float_prices:0 cpu_time
+load_6mb_f32       watch_list_file_bench  BM_Load/stocks:363/float_prices:1                 cpu_time
+read_6mb_f32       watch_list_file_bench  BM_ReadIntoNewBuffer/stocks:363/float_prices:1    cpu_time
+floor_6mb_f32      watch_list_file_bench  BM_CopyRecordsIntoSlots/stocks:363/float_prices:1 cpu_time
+load_25mb_f32      watch_list_file_bench  BM_Load/stocks:1452/float_prices:1                cpu_time
+read_25mb_f32      watch_list_file_bench  BM_ReadIntoNewBuffer/stocks:1452/float_prices:1   cpu_time
+floor_25mb_f32     watch_list_file_bench  BM_CopyRecordsIntoSlots/stocks:1452/float_prices:1 cpu_time
+memory_ratio       watch_list_file_bench  BM_Load/stocks:500/float_prices:0                 memory_per_file_byte
 yahoo_ratio        update_stall_bench     BM_PagesOneAfterAnother real_time ÷ BM_YahooUpdateInTheWindow real_time
 graph_300          graph_bench            BM_DrawGraph                                      cpu_time
 '
@@ -45,10 +51,16 @@ table_500x300      < 5 ms
 startup_500x300    < 150 ms wall, offscreen
 load_6mb           <= 2 x read_6mb
 read_6mb           (reference)
+floor_6mb          (reference: the read plus putting each record into its slot, decoding nothing)
 load_25mb          <= 2 x read_25mb
 read_25mb          (reference)
-floor_6mb          (reference: the read plus putting each record into its slot, decoding nothing)
 floor_25mb         (reference: the same for the 25 MB file)
+load_6mb_f32       <= 2 x read_6mb_f32 (the list saved with f32 prices, as any list is whose FTSE 100 is above 8,192)
+read_6mb_f32       (reference)
+floor_6mb_f32      (reference)
+load_25mb_f32      <= 2 x read_25mb_f32
+read_25mb_f32      (reference)
+floor_25mb_f32     (reference)
 memory_ratio       <= 1.5 x the file
 yahoo_ratio        >= 6
 graph_300          < 0.2 ms

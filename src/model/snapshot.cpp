@@ -54,31 +54,4 @@ void Snapshot::replaceMidPrice(double mid) {
     setOpen(values[4]);
 }
 
-std::int32_t Snapshot::deltaOf(double price) const {
-    constexpr double kLargest = 2147483647.0;
-    if (std::isnan(price)) {
-        price = 0;
-    }
-    double quarters = std::trunc((static_cast<double>(midPrice) - price) * 4);
-    if (std::isnan(quarters)) {  // a mid that is not a number, read from a damaged file
-        return 0;
-    }
-    if (quarters > kLargest) {
-        return 2147483647;
-    }
-    if (quarters < -kLargest) {
-        return -2147483647;
-    }
-    return static_cast<std::int32_t>(quarters);
-}
-
-double Snapshot::price(std::int32_t delta) const {
-    // Storing 0 gives trunc(mid * 4), which read back by the rule would leave a
-    // fraction of a penny whenever the mid is not a whole number of quarters.
-    if (delta == deltaOf(0)) {
-        return 0;
-    }
-    return static_cast<double>(midPrice) - delta * 0.25;
-}
-
 }  // namespace quotarium

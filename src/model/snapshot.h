@@ -108,4 +108,35 @@ inline double sanePrice(double price) {
     return std::isfinite(price) && std::fabs(price) <= Snapshot::kMaxPrice ? price : 0.0;
 }
 
+// Inline, as every price read and every price set goes through them: a
+// table reads hundreds of thousands, loading an older file sets as many.
+inline std::int32_t Snapshot::deltaOf(double price) const {
+    constexpr double kLargest = 2147483647.0;
+    if (std::isnan(price)) {
+        price = 0;
+    }
+    const double quarters = (static_cast<double>(midPrice) - price) * 4;
+    if (std::isnan(quarters)) {  // a mid that is not a number, read from a damaged file
+        return 0;
+    }
+    // Beyond the range of a count it is held at its end; within it the
+    // conversion truncates toward zero.
+    if (quarters >= kLargest) {
+        return 2147483647;
+    }
+    if (quarters <= -kLargest) {
+        return -2147483647;
+    }
+    return static_cast<std::int32_t>(quarters);
+}
+
+inline double Snapshot::price(std::int32_t delta) const {
+    // Storing 0 gives trunc(mid * 4), which read back by the rule would leave a
+    // fraction of a penny whenever the mid is not a whole number of quarters.
+    if (delta == deltaOf(0)) {
+        return 0;
+    }
+    return static_cast<double>(midPrice) - delta * 0.25;
+}
+
 }  // namespace quotarium

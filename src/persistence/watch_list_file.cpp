@@ -238,31 +238,72 @@ void decodeSnapshotRecord(const char* in, Stock* owner, Snapshot& s) {
     s.unusedFlags = 0;
 }
 
-// Decodes `count` current-layout records, newest first, into the `count`
-// slots that end at `end`, filling them from the back. Each piece is decoded
-// into a buffer that stays in the processor's cache and then copied to its
-// slots as one block: written field by field, fresh memory is fetched line by
-// line before being overwritten, which on a large list costs more than the
-// decoding itself.
-void decodeSnapshotRecords(const char* records, int count, Stock* owner, Snapshot* end) {
+// The records of the f32 layouts from 1.44 to 2.17 have one size too: the
+// seven prices, volume, date, time, closed flag, the two levels and the
+// marker, then from 2.17 the daily flag.
+constexpr std::size_t kFloatRecordSize = 54;
+constexpr std::size_t kFloatRecordWithDailySize = 58;
+
+// Writes the Snapshot of `owner` that such a record holds into `s`, every
+// field, as the field-by-field reader of those layouts would.
+void decodeFloatSnapshotRecord(const char* in, bool withDaily, Stock* owner, Snapshot& s) {
+    const bool isClose = getLittleEndian<std::uint32_t>(in + 38) != 0;
+    const bool marker = getLittleEndian<std::uint32_t>(in + 50) != 0;
+    const bool isDaily = withDaily && getLittleEndian<std::uint32_t>(in + 54) != 0;
+    auto price = [in](std::size_t offset) {
+        return sanePrice(static_cast<double>(getLittleEndian<float>(in + offset)));
+    };
+    s.stock = owner;
+    s.midPrice = saneMid(getLittleEndian<float>(in + 8));
+    s.setBid(price(0));
+    s.setOffer(price(4));
+    s.setChange(price(12));
+    s.setHigh(price(16));
+    s.setLow(price(20));
+    s.setOpen(price(24));
+    s.volume = getLittleEndian<std::uint32_t>(in + 28);
+    s.date = Date::fromValue(getLittleEndian<std::uint16_t>(in + 32));
+    s.time = Time::fromValue(getLittleEndian<std::uint32_t>(in + 34));
+    s.setStopLossLevel(price(42));
+    s.setStartRiseLevel(price(46));
+    s.isClose = isClose;
+    s.marker = marker;
+    s.isDaily = isDaily;
+    s.unusedFlags = 0;
+}
+
+// Records of one size are decoded this many at a time, straight from the
+// file's bytes: a history of any length needs only a small read buffer.
+constexpr int kSnapshotBatch = 8192;
+
+// Reads `count` records of `recordSize` bytes, newest first, and decodes
+// each with `decode(record, snapshot)` into the `count` slots that end at
+// `end`, filling them from the back. Each piece is decoded into a buffer that
+// stays in the processor's cache and then copied to its slots as one block:
+// written field by field, fresh memory is fetched line by line before being
+// overwritten, which on a large list costs more than the decoding itself.
+template <class Decode>
+void decodeRecords(InputArchive& archive, int count, std::size_t recordSize, Snapshot* end,
+                   Decode decode) {
     constexpr int kPiece = 256;  // 14 KB of Snapshots
     alignas(Snapshot) unsigned char pieceBytes[kPiece * sizeof(Snapshot)];
     Snapshot* const piece = reinterpret_cast<Snapshot*>(pieceBytes);
     for (int done = 0; done < count;) {
-        const int size = std::min(count - done, kPiece);
-        for (Snapshot* slot = piece + size; slot != piece; records += kSnapshotRecordSize) {
-            decodeSnapshotRecord(records, owner, *--slot);
+        const int batch = std::min(count - done, kSnapshotBatch);
+        const char* record = archive.readBytes(static_cast<std::size_t>(batch) * recordSize).data();
+        for (int decoded = 0; decoded < batch;) {
+            const int size = std::min(batch - decoded, kPiece);
+            for (Snapshot* slot = piece + size; slot != piece; record += recordSize) {
+                decode(record, *--slot);
+            }
+            end -= size;
+            std::memcpy(static_cast<void*>(end), piece,
+                        static_cast<std::size_t>(size) * sizeof(Snapshot));
+            decoded += size;
         }
-        end -= size;
-        std::memcpy(static_cast<void*>(end), piece,
-                    static_cast<std::size_t>(size) * sizeof(Snapshot));
-        done += size;
+        done += batch;
     }
 }
-
-// Current-layout records are decoded this many at a time, straight from the
-// file's bytes: a history of any length needs only a small read buffer.
-constexpr int kSnapshotBatch = 8192;
 
 double readPrice(InputArchive& archive, bool wide) {
     return wide ? archive.readF64() : archive.readF32();
@@ -319,6 +360,12 @@ void readSnapshot(InputArchive& archive, Snapshot& s) {
         decodeSnapshotRecord(archive.readBytes(kSnapshotRecordSize).data(), s.stock, s);
         return;
     }
+    if (v >= kUnusedTextBefore) {
+        const bool withDaily = v > kIsDailyAfter;
+        const std::size_t size = withDaily ? kFloatRecordWithDailySize : kFloatRecordSize;
+        decodeFloatSnapshotRecord(archive.readBytes(size).data(), withDaily, s.stock, s);
+        return;
+    }
     if (v < kUnusedTextBefore) {
         archive.readString();  // a field no longer used
     }
@@ -361,23 +408,31 @@ void readSnapshot(InputArchive& archive, Snapshot& s) {
 // caller has checked that the file can hold them.
 void readSnapshots(InputArchive& archive, Stock& stock, int count) {
     stock.appendLoadedSnapshots(count, [&archive, &stock, count](std::span<Snapshot> slots) {
-        Snapshot* next = slots.data() + slots.size();  // filled newest first
-        if (archive.version < kFirstDeltaVersion) {
-            while (next != slots.data()) {
+        Snapshot* const end = slots.data() + slots.size();  // filled newest first
+        Stock* const owner = &stock;
+        const float v = archive.version;
+        if (v >= kFirstDeltaVersion) {
+            decodeRecords(
+                archive, count, kSnapshotRecordSize, end,
+                [owner](const char* in, Snapshot& s) { decodeSnapshotRecord(in, owner, s); });
+        } else if (v > kIsDailyAfter) {
+            decodeRecords(archive, count, kFloatRecordWithDailySize, end,
+                          [owner](const char* in, Snapshot& s) {
+                              decodeFloatSnapshotRecord(in, true, owner, s);
+                          });
+        } else if (v >= kUnusedTextBefore) {
+            decodeRecords(archive, count, kFloatRecordSize, end,
+                          [owner](const char* in, Snapshot& s) {
+                              decodeFloatSnapshotRecord(in, false, owner, s);
+                          });
+        } else {
+            // The oldest layouts hold texts: one record at a time.
+            for (Snapshot* next = end; next != slots.data();) {
                 Snapshot snapshot;
-                snapshot.stock = &stock;
+                snapshot.stock = owner;
                 readSnapshot(archive, snapshot);
                 *--next = snapshot;
             }
-            return;
-        }
-        for (int done = 0; done < count;) {
-            const int batch = std::min(count - done, kSnapshotBatch);
-            const char* record =
-                archive.readBytes(static_cast<std::size_t>(batch) * kSnapshotRecordSize).data();
-            decodeSnapshotRecords(record, batch, &stock, next);
-            next -= batch;
-            done += batch;
         }
     });
 }

@@ -77,6 +77,39 @@ TEST(Snapshot, TreatsNonFiniteAndAbsurdPricesAsNotKnown) {
     EXPECT_DOUBLE_EQ(huge.bid(), -Snapshot::kMaxPrice) << "the extremes still fit";
 }
 
+// A delta counts whole quarter pence toward zero and is held at the ends of
+// its range; a price that is not a number counts as 0, and a mid that is not
+// one (from a damaged file) gives 0.
+TEST(Snapshot, DeltasTruncateTowardZeroAndStopAtTheirEnds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    Snapshot snapshot;
+    snapshot.midPrice = 100;
+    const struct {
+        double price;
+        std::int32_t delta;
+    } cases[] = {
+        {99.1, 3},    // 3.6 quarters
+        {99.9, 0},    // 0.4
+        {100.3, -1},  // -1.2
+        {0, 400},
+        {nan, 400},                            // as 0
+        {100 - 2147483647.0 / 4, 2147483647},  // the largest count exactly
+        {100 - 2147483647.5 / 4, 2147483647},
+        {100 - 2147483648.0 / 4, 2147483647},  // one beyond: held
+        {100 + 2147483647.5 / 4, -2147483647},
+        {100 + 2147483648.75 / 4, -2147483647},
+        {-inf, 2147483647},
+        {inf, -2147483647},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        EXPECT_EQ(snapshot.deltaOf(c.price), c.delta);
+    }
+    snapshot.midPrice = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(snapshot.deltaOf(5), 0);
+}
+
 TEST(Snapshot, SpreadAndSpreadPercent) {
     Snapshot snapshot(quoteOf(101, 100, 102));
     EXPECT_DOUBLE_EQ(snapshot.spread(), 2);

@@ -721,27 +721,36 @@ TEST_F(WatchListFiles, TheCountsOfAHugeFileBoundWhatIsRead) {
 }
 
 // A list larger than the piece the reader reads ahead comes back whole, and
-// so does a history longer than the batch of records decoded at once.
+// so does a history longer than the batch of records decoded at once, in
+// both layouts a list is saved in: 42-byte records, and f32 prices where a
+// price lies too far from its mid (any list with the FTSE 100 above 8,192).
 TEST_F(WatchListFiles, AListLargerThanOneReadPieceOpensWhole) {
-    Stockwatch original;
-    original.setIntraDayHistory(9999);
-    original.setDailyHistoryDays(1000);
-    for (int s = 0; s < 16; ++s) {
-        Stock& stock = original.addStock("S" + std::to_string(s));
-        const int quotes = s == 7 ? 8500 : 2500;
-        for (int i = 0; i < quotes; ++i) {
-            testing::addQuote(stock, day(1 + i / 100), Time(9 + i % 8, i % 60), 100 + i % 3000,
-                              101 + i % 3000);
+    const struct {
+        int lowestPrice;
+        float version;
+    } layouts[] = {{100, 2.21f}, {9000, 2.17f}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.version);
+        Stockwatch original;
+        original.setIntraDayHistory(9999);
+        original.setDailyHistoryDays(1000);
+        for (int s = 0; s < 16; ++s) {
+            Stock& stock = original.addStock("S" + std::to_string(s));
+            const int quotes = s == 7 ? 8500 : 2500;
+            for (int i = 0; i < quotes; ++i) {
+                const double bid = layout.lowestPrice + i % 3000;
+                testing::addQuote(stock, day(1 + i / 100), Time(9 + i % 8, i % 60), bid, bid + 1);
+            }
         }
+        ASSERT_TRUE(writeStockwatchFile(path("large.qtw"), original));
+        ASSERT_GT(std::filesystem::file_size(path("large.qtw")), 1u << 20);
+        std::string error;
+        float version = 0;
+        auto loaded = readStockwatchFile(path("large.qtw"), error, &version);
+        ASSERT_NE(loaded, nullptr) << error;
+        EXPECT_EQ(version, layout.version) << "records decoded in batches";
+        expectSameStockwatch(original, *loaded);
     }
-    ASSERT_TRUE(writeStockwatchFile(path("large.qtw"), original));
-    ASSERT_GT(std::filesystem::file_size(path("large.qtw")), 1u << 20);
-    std::string error;
-    float version = 0;
-    auto loaded = readStockwatchFile(path("large.qtw"), error, &version);
-    ASSERT_NE(loaded, nullptr) << error;
-    EXPECT_EQ(version, 2.21f) << "the 42-byte records, decoded in batches";
-    expectSameStockwatch(original, *loaded);
 }
 
 // A save killed between naming its complete copy and renaming it leaves
