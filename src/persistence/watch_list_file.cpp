@@ -250,22 +250,28 @@ void decodeFloatSnapshotRecord(const char* in, bool withDaily, Stock* owner, Sna
     const bool isClose = getLittleEndian<std::uint32_t>(in + 38) != 0;
     const bool marker = getLittleEndian<std::uint32_t>(in + 50) != 0;
     const bool isDaily = withDaily && getLittleEndian<std::uint32_t>(in + 54) != 0;
-    auto price = [in](std::size_t offset) {
-        return sanePrice(static_cast<double>(getLittleEndian<float>(in + offset)));
+    const float mid = saneMid(getLittleEndian<float>(in + 8));
+    // A sane price and a sane mid lie within 5e8 of each other, so the count
+    // of quarters fits a delta and deltaOf's guards never act: its rule, the
+    // count truncated toward zero, is the conversion alone.
+    static_assert(Snapshot::kMaxPrice * 2 * 4 < 2147483647.0);
+    auto delta = [in, mid](std::size_t offset) {
+        const float price = saneMid(getLittleEndian<float>(in + offset));
+        return static_cast<std::int32_t>((static_cast<double>(mid) - price) * 4);
     };
     s.stock = owner;
-    s.midPrice = saneMid(getLittleEndian<float>(in + 8));
-    s.setBid(price(0));
-    s.setOffer(price(4));
-    s.setChange(price(12));
-    s.setHigh(price(16));
-    s.setLow(price(20));
-    s.setOpen(price(24));
+    s.midPrice = mid;
+    s.bidDelta = delta(0);
+    s.offerDelta = delta(4);
+    s.changeDelta = delta(12);
+    s.highDelta = delta(16);
+    s.lowDelta = delta(20);
+    s.openDelta = delta(24);
     s.volume = getLittleEndian<std::uint32_t>(in + 28);
     s.date = Date::fromValue(getLittleEndian<std::uint16_t>(in + 32));
     s.time = Time::fromValue(getLittleEndian<std::uint32_t>(in + 34));
-    s.setStopLossLevel(price(42));
-    s.setStartRiseLevel(price(46));
+    s.stopLossDelta = delta(42);
+    s.startRiseDelta = delta(46);
     s.isClose = isClose;
     s.marker = marker;
     s.isDaily = isDaily;
@@ -366,9 +372,7 @@ void readSnapshot(InputArchive& archive, Snapshot& s) {
         decodeFloatSnapshotRecord(archive.readBytes(size).data(), withDaily, s.stock, s);
         return;
     }
-    if (v < kUnusedTextBefore) {
-        archive.readString();  // a field no longer used
-    }
+    archive.readString();  // a field no longer used, before 1.44
     {
         bool wide = v <= kFirstFloatPriceVersion;
         double bid = readPrice(archive, wide);

@@ -199,6 +199,65 @@ TEST(WatchListFile, AMidThatIsNoPriceReadsAsNotKnown) {
     }
 }
 
+// An f32 record's prices become deltas by the rule every price is set by,
+// whatever they hold: not a number, infinite, beyond the largest price,
+// negative, fractions of a quarter either side of the mid.
+TEST(WatchListFile, FloatPricesBecomeDeltasByTheRuleOfEveryPrice) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const float mids[] = {9745.5f, 0.0f, -3.0f, 2.5e8f, nan};
+    // bid, offer, change, high, low, open, stop-loss level, start-rise level
+    const float prices[] = {nan, inf, -2.6e8f, 2.5e8f, -3.25f, 9745.3f, 0.0f, -inf};
+    for (float mid : mids) {
+        SCOPED_TRACE(mid);
+        const std::string record = LayoutBuilder()
+                                       .f32(prices[0])
+                                       .f32(prices[1])
+                                       .f32(mid)
+                                       .f32(prices[2])
+                                       .f32(prices[3])
+                                       .f32(prices[4])
+                                       .f32(prices[5])
+                                       .u32(7)  // volume
+                                       .u16(0)
+                                       .u32(0)
+                                       .boolean(true)  // closed
+                                       .f32(prices[6])
+                                       .f32(prices[7])
+                                       .boolean(false)  // marker
+                                       .boolean(true)   // daily
+                                       .bytes();
+        InputArchive archive(record);
+        archive.version = kFloatPriceFileVersion;
+        const Snapshot loaded = loadSnapshot(archive);
+        EXPECT_TRUE(archive.atEnd());
+
+        Snapshot expected;
+        expected.midPrice = std::isnan(mid) ? 0.0f : mid;
+        expected.setBid(sanePrice(prices[0]));
+        expected.setOffer(sanePrice(prices[1]));
+        expected.setChange(sanePrice(prices[2]));
+        expected.setHigh(sanePrice(prices[3]));
+        expected.setLow(sanePrice(prices[4]));
+        expected.setOpen(sanePrice(prices[5]));
+        expected.setStopLossLevel(sanePrice(prices[6]));
+        expected.setStartRiseLevel(sanePrice(prices[7]));
+        EXPECT_EQ(loaded.midPrice, expected.midPrice);
+        EXPECT_EQ(loaded.bidDelta, expected.bidDelta);
+        EXPECT_EQ(loaded.offerDelta, expected.offerDelta);
+        EXPECT_EQ(loaded.changeDelta, expected.changeDelta);
+        EXPECT_EQ(loaded.highDelta, expected.highDelta);
+        EXPECT_EQ(loaded.lowDelta, expected.lowDelta);
+        EXPECT_EQ(loaded.openDelta, expected.openDelta);
+        EXPECT_EQ(loaded.stopLossDelta, expected.stopLossDelta);
+        EXPECT_EQ(loaded.startRiseDelta, expected.startRiseDelta);
+        EXPECT_EQ(loaded.volume, 7u);
+        EXPECT_TRUE(loaded.isClose);
+        EXPECT_FALSE(loaded.marker);
+        EXPECT_TRUE(loaded.isDaily);
+    }
+}
+
 // A watch list that uses every field, for round trips.
 std::unique_ptr<Stockwatch> richStockwatch(double priceLevel) {
     auto stockwatch = std::make_unique<Stockwatch>();
