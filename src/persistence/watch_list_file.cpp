@@ -241,8 +241,12 @@ void decodeSnapshotRecord(const char* in, Stock* owner, Snapshot& s) {
 // The records of the f32 layouts from 1.44 to 2.17 have one size too: the
 // seven prices, volume, date, time, closed flag, the two levels and the
 // marker, then from 2.17 the daily flag.
-constexpr std::size_t kFloatRecordSize = 54;
-constexpr std::size_t kFloatRecordWithDailySize = 58;
+bool hasDailyFlag(float version) {
+    return version > kIsDailyAfter;
+}
+std::size_t floatRecordSize(float version) {
+    return hasDailyFlag(version) ? 58 : 54;
+}
 
 // Writes the Snapshot of `owner` that such a record holds into `s`, every
 // field, as the field-by-field reader of those layouts would.
@@ -367,9 +371,8 @@ void readSnapshot(InputArchive& archive, Snapshot& s) {
         return;
     }
     if (v >= kUnusedTextBefore) {
-        const bool withDaily = v > kIsDailyAfter;
-        const std::size_t size = withDaily ? kFloatRecordWithDailySize : kFloatRecordSize;
-        decodeFloatSnapshotRecord(archive.readBytes(size).data(), withDaily, s.stock, s);
+        decodeFloatSnapshotRecord(archive.readBytes(floatRecordSize(v)).data(), hasDailyFlag(v),
+                                  s.stock, s);
         return;
     }
     archive.readString();  // a field no longer used, before 1.44
@@ -419,15 +422,11 @@ void readSnapshots(InputArchive& archive, Stock& stock, int count) {
             decodeRecords(
                 archive, count, kSnapshotRecordSize, end,
                 [owner](const char* in, Snapshot& s) { decodeSnapshotRecord(in, owner, s); });
-        } else if (v > kIsDailyAfter) {
-            decodeRecords(archive, count, kFloatRecordWithDailySize, end,
-                          [owner](const char* in, Snapshot& s) {
-                              decodeFloatSnapshotRecord(in, true, owner, s);
-                          });
         } else if (v >= kUnusedTextBefore) {
-            decodeRecords(archive, count, kFloatRecordSize, end,
-                          [owner](const char* in, Snapshot& s) {
-                              decodeFloatSnapshotRecord(in, false, owner, s);
+            const bool withDaily = hasDailyFlag(v);
+            decodeRecords(archive, count, floatRecordSize(v), end,
+                          [owner, withDaily](const char* in, Snapshot& s) {
+                              decodeFloatSnapshotRecord(in, withDaily, owner, s);
                           });
         } else {
             // The oldest layouts hold texts: one record at a time.
